@@ -1,0 +1,17 @@
+// The main window's OpenGL rendering context.
+#pragma once
+
+#include <windows.h>
+
+extern HDC deviceContext;
+extern HGLRC renderContext;
+
+// Gets the main window's device context, picks the multisample format (or
+// GDI's choice), creates the context and makes it current, switches vertical
+// sync off and reads maxAnisotropy. Throws std::runtime_error on failure,
+// leaving what it obtained in deviceContext and renderContext.
+void createRenderingContext();
+
+// Makes no context current, deletes the context and releases the device
+// context; safe when either was never obtained.
+void releaseRenderingContext();

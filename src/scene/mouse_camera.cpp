@@ -1,0 +1,3 @@
+#include "scene/mouse_camera.h"
+
+void handleMouseMessage(UINT, WPARAM, LPARAM, HWND) {}

@@ -1,0 +1,7 @@
+// Mouse drags that track, dolly and orbit the camera.
+#pragma once
+
+#include <windows.h>
+
+// Acts on mouse-button and mouse-move messages; ignores every other message.
+void handleMouseMessage(UINT message, WPARAM wParam, LPARAM lParam, HWND window);

@@ -1,0 +1,14 @@
+// The main window: creation, window procedure and the full-screen switch.
+#pragma once
+
+#include <windows.h>
+
+extern HWND mainWindow;
+
+// Creates the still hidden, centred, half-screen window "Orvala Demo" of the
+// registered class, and measures windowWidth and windowHeight.
+HWND createMainWindow(const WNDCLASSEXA& windowClass);
+
+LRESULT CALLBACK windowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
+
+void toggleFullScreen();

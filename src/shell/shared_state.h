@@ -1,0 +1,48 @@
+// Process-wide demo state shared by the shell, the GL layer and the scene.
+// Plain values only (no platform types), so the core builds anywhere.
+// Everything here is used on the main thread only.
+#pragma once
+
+enum LightType { LIGHT_DIR = 0, LIGHT_POINT = 1, LIGHT_SPOT = 2 };
+enum CameraMode { CAMERA_NONE = 0, CAMERA_TRACK = 1, CAMERA_DOLLY = 2, CAMERA_ORBIT = 3 };
+
+// Window and activation (window procedure).
+extern bool isActive;
+extern bool isFullScreen;
+extern int windowWidth;
+extern int windowHeight;
+
+// Keyboard-driven settings (character commands).
+extern int lightType;
+extern float parallaxScale;
+extern float parallaxBias;
+extern bool displayHelp;
+extern bool disableParallax;
+extern bool disableColorMapTexture;
+
+// Driver facts and frame rate.
+extern bool enableVerticalSync;
+extern int framesPerSecond;
+extern int msaaSamples;
+extern int maxAnisotropy;
+
+// Camera and light (x, y, z, w).
+extern float cameraPos[4];
+extern float cameraTarget[4];
+extern float lightPos[4];
+extern float orbitPitch;
+extern float orbitHeading;
+
+// Scene objects: OpenGL names, 0 means none.
+extern unsigned int dirLightShader;
+extern unsigned int pointLightShader;
+extern unsigned int spotLightShader;
+extern unsigned int colorMapTexture;
+extern unsigned int normalMapTexture;
+extern unsigned int heightMapTexture;
+extern unsigned int nullTexture;
+extern unsigned int cubeVertexBuffer;
+
+// Spot cone cosines, computed at start-up.
+extern float cosInnerCone;
+extern float cosOuterCone;
