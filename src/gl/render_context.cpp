@@ -1,0 +1,72 @@
+#include "gl/render_context.h"
+
+#include "gl/WGL_ARB_multisample.h"
+#include "gl/opengl.h"
+#include "shell/main_window.h"
+#include "shell/shared_state.h"
+
+#include <stdexcept>
+
+HDC deviceContext = nullptr;
+HGLRC renderContext = nullptr;
+
+void createRenderingContext()
+{
+    deviceContext = GetDC(mainWindow);
+    if (!deviceContext)
+        throw std::runtime_error("GetDC() failed.");
+
+    // GDI's fallback asks for less than the multisample list: colour and depth only.
+    PIXELFORMATDESCRIPTOR descriptor = {};
+    descriptor.nSize = sizeof descriptor;
+    descriptor.nVersion = 1;
+    descriptor.dwFlags = PFD_DRAW_TO_WINDOW | PFD_SUPPORT_OPENGL | PFD_DOUBLEBUFFER;
+    descriptor.iPixelType = PFD_TYPE_RGBA;
+    descriptor.cColorBits = 24;
+    descriptor.cDepthBits = 16;
+    descriptor.iLayerType = PFD_MAIN_PLANE;
+
+    OSVERSIONINFOA version = {};
+    version.dwOSVersionInfoSize = sizeof version;
+#if defined(_MSC_VER)
+#pragma warning(suppress : 4996) // deprecated, but the composition flag depends on it
+#endif
+    if (!GetVersionExA(&version))
+        throw std::runtime_error("GetVersionEx() failed.");
+    if (version.dwMajorVersion >= 6)
+        descriptor.dwFlags |= PFD_SUPPORT_COMPOSITION;
+
+    int pixelFormat = 0;
+    chooseMultisamplePixelFormat(pixelFormat, msaaSamples);
+    if (pixelFormat == 0)
+        pixelFormat = ChoosePixelFormat(deviceContext, &descriptor);
+
+    if (!SetPixelFormat(deviceContext, pixelFormat, &descriptor))
+        throw std::runtime_error("SetPixelFormat() failed.");
+
+    renderContext = wglCreateContext(deviceContext);
+    if (!renderContext)
+        throw std::runtime_error("wglCreateContext() failed.");
+    if (!wglMakeCurrent(deviceContext, renderContext))
+        throw std::runtime_error("wglMakeCurrent() failed.");
+
+    setVerticalSync(false);
+
+    if (isExtensionSupported("GL_EXT_texture_filter_anisotropic"))
+        glGetIntegerv(GL_MAX_TEXTURE_MAX_ANISOTROPY_EXT, &maxAnisotropy);
+    else
+        maxAnisotropy = 1;
+}
+
+void releaseRenderingContext()
+{
+    if (!deviceContext)
+        return;
+    if (renderContext) {
+        wglMakeCurrent(deviceContext, nullptr);
+        wglDeleteContext(renderContext);
+        renderContext = nullptr;
+    }
+    ReleaseDC(mainWindow, deviceContext);
+    deviceContext = nullptr;
+}

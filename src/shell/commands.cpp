@@ -1,0 +1,47 @@
+#include "shell/commands.h"
+
+#include "shell/shared_state.h"
+
+CommandEffect applyCharacterCommand(unsigned int code)
+{
+    switch (code) {
+    case 8: // Backspace: previous light type
+        lightType = lightType - 1 < LIGHT_DIR ? LIGHT_SPOT : lightType - 1;
+        return CommandEffect::LightTypeChanged;
+    case 27: // Esc
+        return CommandEffect::Close;
+    case 32: // Space: next light type
+        lightType = lightType + 1 > LIGHT_SPOT ? LIGHT_DIR : lightType + 1;
+        return CommandEffect::LightTypeChanged;
+    case 'B':
+        parallaxBias += PARALLAX_BIAS_STEP;
+        break;
+    case 'b':
+        parallaxBias -= PARALLAX_BIAS_STEP;
+        break;
+    case 'H':
+    case 'h':
+        displayHelp = !displayHelp;
+        break;
+    case 'P':
+    case 'p':
+        disableParallax = !disableParallax;
+        break;
+    case 'S':
+        parallaxScale += PARALLAX_SCALE_STEP;
+        break;
+    case 's':
+        parallaxScale -= PARALLAX_SCALE_STEP;
+        break;
+    case 'T':
+    case 't':
+        disableColorMapTexture = !disableColorMapTexture;
+        break;
+    case 'V':
+    case 'v':
+        return CommandEffect::ToggleVerticalSync;
+    default:
+        break;
+    }
+    return CommandEffect::None;
+}

@@ -1,0 +1,16 @@
+// The demo's typed character commands.
+#pragma once
+
+// What the window procedure still has to do after a command changed the state.
+enum class CommandEffect {
+    None,              // nothing further (or not a command)
+    LightTypeChanged,  // call updateLightPosition
+    ToggleVerticalSync,// call setVerticalSync(!enableVerticalSync)
+    Close,             // post WM_CLOSE to the window
+};
+
+constexpr float PARALLAX_SCALE_STEP = 0.01f;
+constexpr float PARALLAX_BIAS_STEP = 0.001f;
+
+// Applies the command of character code (WM_CHAR's wParam) to the shared state.
+CommandEffect applyCharacterCommand(unsigned int code);

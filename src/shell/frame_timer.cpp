@@ -1,0 +1,46 @@
+#include "shell/frame_timer.h"
+
+#include <cmath>
+#include <cstring>
+
+void FrameTimer::start(long long frequency, long long counter)
+{
+    initialised = true;
+    timerFrequency = frequency;
+    lastCounterValue = counter;
+    secondsPerCount = 1.0f / static_cast<float>(timerFrequency);
+}
+
+float FrameTimer::measure(long long counter)
+{
+    const long long delta = counter - lastCounterValue;
+    lastCounterValue = counter;
+    const float elapsed = static_cast<float>(delta) * secondsPerCount;
+
+    const float difference = elapsed - smoothedElapsedTime;
+    if (std::fabs(difference) < 1.0f) { // false for NaN too
+        std::memmove(&elapsedTimeSamples[1], &elapsedTimeSamples[0],
+                     (MAX_SAMPLE_COUNT - 1) * sizeof elapsedTimeSamples[0]);
+        elapsedTimeSamples[0] = elapsed;
+        if (sampleCount < MAX_SAMPLE_COUNT)
+            ++sampleCount;
+    }
+
+    float sum = 0.0f;
+    for (int i = 0; i < sampleCount; ++i)
+        sum += elapsedTimeSamples[i];
+    smoothedElapsedTime = sampleCount > 0 ? sum / static_cast<float>(sampleCount) : 0.0f;
+    return smoothedElapsedTime;
+}
+
+void FrameRateCounter::countFrame(float elapsed, int& framesPerSecond)
+{
+    fpsTimer += elapsed;
+    if (fpsTimer > 1.0f) {
+        framesPerSecond = frameCount;
+        fpsTimer = 0.0f;
+        frameCount = 0;
+    } else {
+        ++frameCount;
+    }
+}

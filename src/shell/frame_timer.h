@@ -1,0 +1,34 @@
+// Smoothed frame time and the once-a-second frame-rate count, as arithmetic on
+// performance-counter values (the counter itself is read by the platform layer).
+#pragma once
+
+constexpr int MAX_SAMPLE_COUNT = 50;
+
+class FrameTimer {
+public:
+    // First reading: counts per second and the counter's current value.
+    void start(long long frequency, long long counter);
+    // Measures the time since the previous reading and returns the mean of up
+    // to the last 50 accepted measurements; a measurement a second or more
+    // away from the current mean is discarded.
+    float measure(long long counter);
+
+    bool initialised = false;
+    long long timerFrequency = 0;
+    long long lastCounterValue = 0;
+    float secondsPerCount = 0.0f;
+    float smoothedElapsedTime = 0.0f;
+    float elapsedTimeSamples[MAX_SAMPLE_COUNT] = {};
+    int sampleCount = 0;
+};
+
+class FrameRateCounter {
+public:
+    // Counts one frame of elapsed seconds; once more than a second has summed
+    // up, publishes the frames counted (the crossing frame is not counted) and
+    // starts again from exactly 0.
+    void countFrame(float elapsed, int& framesPerSecond);
+
+    float fpsTimer = 0.0f;
+    int frameCount = 0;
+};

@@ -1,0 +1,122 @@
+#include "shell/main_window.h"
+
+#include "gl/opengl.h"
+#include "scene/mouse_camera.h"
+#include "scene/scene.h"
+#include "shell/commands.h"
+#include "shell/shared_state.h"
+#include "shell/window_geometry.h"
+
+HWND mainWindow = nullptr;
+
+namespace {
+const DWORD WINDOWED_EX_STYLE = WS_EX_OVERLAPPEDWINDOW;
+// A caption with system menu and minimise box: no sizing border, no maximise box.
+const DWORD WINDOWED_STYLE = WS_CLIPSIBLINGS | WS_CLIPCHILDREN | WS_CAPTION | WS_SYSMENU | WS_MINIMIZEBOX;
+const DWORD FULL_SCREEN_STYLE = WS_POPUP | WS_CLIPSIBLINGS | WS_CLIPCHILDREN;
+const UINT FRAME_CHANGE_FLAGS = SWP_NOSIZE | SWP_NOMOVE | SWP_FRAMECHANGED | SWP_SHOWWINDOW;
+
+LONG savedExStyle = 0;
+LONG savedStyle = 0;
+RECT savedWindowRect = {};
+} // namespace
+
+HWND createMainWindow(const WNDCLASSEXA& windowClass)
+{
+    HWND window = CreateWindowExA(WINDOWED_EX_STYLE, windowClass.lpszClassName, "Orvala Demo", WINDOWED_STYLE,
+                                  0, 0, 0, 0, nullptr, nullptr, windowClass.hInstance, nullptr);
+    if (!window)
+        return nullptr;
+
+    const ClientRect client = centredClientRect(GetSystemMetrics(SM_CXSCREEN), GetSystemMetrics(SM_CYSCREEN));
+    RECT outer = {client.left, client.top, client.left + client.width, client.top + client.height};
+    AdjustWindowRectEx(&outer, WINDOWED_STYLE, FALSE, WINDOWED_EX_STYLE);
+    MoveWindow(window, outer.left, outer.top, outer.right - outer.left, outer.bottom - outer.top, TRUE);
+
+    RECT measured;
+    GetClientRect(window, &measured);
+    windowWidth = measured.right - measured.left;
+    windowHeight = measured.bottom - measured.top;
+    return window;
+}
+
+void toggleFullScreen()
+{
+    isFullScreen = !isFullScreen;
+    if (isFullScreen) {
+        savedExStyle = GetWindowLongA(mainWindow, GWL_EXSTYLE);
+        savedStyle = GetWindowLongA(mainWindow, GWL_STYLE);
+        GetWindowRect(mainWindow, &savedWindowRect);
+
+        SetWindowLongA(mainWindow, GWL_EXSTYLE, 0);
+        SetWindowLongA(mainWindow, GWL_STYLE, static_cast<LONG>(FULL_SCREEN_STYLE));
+        SetWindowPos(mainWindow, HWND_TOPMOST, 0, 0, 0, 0, FRAME_CHANGE_FLAGS);
+        windowWidth = GetSystemMetrics(SM_CXSCREEN);
+        windowHeight = GetSystemMetrics(SM_CYSCREEN);
+        SetWindowPos(mainWindow, HWND_TOPMOST, 0, 0, windowWidth, windowHeight, SWP_SHOWWINDOW);
+    } else {
+        SetWindowLongA(mainWindow, GWL_EXSTYLE, savedExStyle);
+        SetWindowLongA(mainWindow, GWL_STYLE, savedStyle);
+        SetWindowPos(mainWindow, HWND_NOTOPMOST, 0, 0, 0, 0, FRAME_CHANGE_FLAGS);
+        // The outer size for now; the WM_SIZE of the move below sets the client size.
+        windowWidth = savedWindowRect.right - savedWindowRect.left;
+        windowHeight = savedWindowRect.bottom - savedWindowRect.top;
+        SetWindowPos(mainWindow, HWND_NOTOPMOST, savedWindowRect.left, savedWindowRect.top, windowWidth,
+                     windowHeight, SWP_SHOWWINDOW);
+    }
+}
+
+LRESULT CALLBACK windowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam)
+{
+    switch (message) {
+    case WM_DESTROY:
+        PostQuitMessage(0);
+        return 0;
+
+    case WM_SIZE:
+        windowWidth = static_cast<int>(LOWORD(lParam));
+        windowHeight = static_cast<int>(HIWORD(lParam));
+        break;
+
+    case WM_ACTIVATE:
+        // The high word carries the minimised flag; only the state counts.
+        switch (LOWORD(wParam)) {
+        case WA_INACTIVE:
+            if (isFullScreen)
+                ShowWindow(window, SW_MINIMIZE);
+            isActive = false;
+            break;
+        case WA_ACTIVE:
+        case WA_CLICKACTIVE:
+            isActive = true;
+            break;
+        }
+        break;
+
+    case WM_CHAR:
+        switch (applyCharacterCommand(static_cast<unsigned int>(wParam))) {
+        case CommandEffect::LightTypeChanged:
+            updateLightPosition();
+            break;
+        case CommandEffect::ToggleVerticalSync:
+            setVerticalSync(!enableVerticalSync);
+            break;
+        case CommandEffect::Close:
+            PostMessageA(window, WM_CLOSE, 0, 0);
+            break;
+        case CommandEffect::None:
+            break;
+        }
+        break;
+
+    case WM_SYSKEYDOWN:
+        if (wParam == VK_RETURN) // Alt+Enter
+            toggleFullScreen();
+        break;
+
+    default:
+        handleMouseMessage(message, wParam, lParam, window);
+        break;
+    }
+    return DefWindowProcA(window, message, wParam, lParam);
+}

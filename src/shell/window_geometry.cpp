@@ -1,0 +1,13 @@
+#include "shell/window_geometry.h"
+
+ClientRect centredClientRect(int screenWidth, int screenHeight)
+{
+    const int halfWidth = screenWidth / 2;
+    const int halfHeight = screenHeight / 2;
+    return {(screenWidth - halfWidth) / 2, (screenHeight - halfHeight) / 2, halfWidth, halfHeight};
+}
+
+unsigned long long lowestSetBit(unsigned long long mask)
+{
+    return mask & (~mask + 1);
+}

@@ -1,0 +1,110 @@
+# Shared helpers of the end-to-end tests (sourced). Each test runs on its own
+# Xvfb screen (tests/with-xvfb) and is called as: test.sh EXE OUTDIR [PROBE]
+set -u
+
+E2E_ROOT="$(cd "$(dirname "${BASH_SOURCE[0]}")/../.." && pwd)"
+source "$E2E_ROOT/scripts/env.sh"
+
+EXE="$(cd "$(dirname "$1")" && pwd)/$(basename "$1")"
+OUT="$2"
+PROBE="${3:-$(dirname "$EXE")/tests/e2e/probe.exe}"
+mkdir -p "$OUT"
+DEMO_PID=""
+WID=""
+
+fail() {
+    echo "FAIL: $*" >&2
+    [ -n "$DEMO_PID" ] && kill "$DEMO_PID" 2>/dev/null
+    exit 1
+}
+
+# Starts the demo from the folder DIR (default: the exe's own folder, which
+# holds Content/); stderr goes to $OUT/stderr.log. Extra arguments are
+# environment assignments, e.g. WINEDEBUG=-all,+msgbox.
+start_demo() {
+    local dir="${1:-$(dirname "$EXE")}"
+    shift || true
+    (cd "$dir" && exec env "$@" wine "$EXE" 2>"$OUT/stderr.log") &
+    DEMO_PID=$!
+}
+
+# Polls until COMMAND succeeds or SECONDS pass.
+wait_for() {
+    local seconds="$1"
+    shift
+    local deadline=$((SECONDS + seconds))
+    while [ "$SECONDS" -lt "$deadline" ]; do
+        "$@" && return 0
+        sleep 0.2
+    done
+    return 1
+}
+
+find_window() {
+    WID="$(xdotool search --name "^${1:-Orvala Demo}\$" 2>/dev/null | head -n1)"
+    [ -n "$WID" ]
+}
+
+# Waits for the demo window (or another window title) and focuses it.
+wait_window() {
+    wait_for 120 find_window "${1:-Orvala Demo}" || fail "window '${1:-Orvala Demo}' did not appear"
+    sleep 1
+    xdotool windowfocus --sync "$WID" 2>/dev/null || true
+}
+
+key() {
+    xdotool windowfocus --sync "$WID" 2>/dev/null || true
+    xdotool key "$@"
+}
+
+# Prints "x y width height" of the window's client area on the screen.
+geometry() {
+    local info x y w h
+    info="$(xwininfo -id "$WID")"
+    x="$(awk '/Absolute upper-left X/ {print $4}' <<<"$info")"
+    y="$(awk '/Absolute upper-left Y/ {print $4}' <<<"$info")"
+    w="$(awk '/Width:/ {print $2}' <<<"$info")"
+    h="$(awk '/Height:/ {print $2}' <<<"$info")"
+    echo "$x $y $w $h"
+}
+
+# Prints "client X Y W H window X Y W H" of the demo's window as Win32 sees
+# it (found by class "GLWindowClass" and title); fails when there is none.
+probe() {
+    wine "$PROBE" "$@" 2>/dev/null | tr -d '\r'
+}
+
+# Saves the whole screen as $OUT/NAME.png and prints its path.
+screenshot() {
+    import -window root "$OUT/$1.png"
+    echo "$OUT/$1.png"
+}
+
+# Prints "r g b" of pixel X, Y (screen coordinates) of a screenshot.
+pixel() {
+    convert "$1" -crop "1x1+$2+$3" -format '%[fx:int(255*r+0.5)] %[fx:int(255*g+0.5)] %[fx:int(255*b+0.5)]' info:
+}
+
+# True when "r g b" lies within TOL of R G B.
+near() {
+    local r g b
+    read -r r g b <<<"$1"
+    local tol="${5:-3}"
+    [ $((r > $2 ? r - $2 : $2 - r)) -le "$tol" ] &&
+        [ $((g > $3 ? g - $3 : $3 - g)) -le "$tol" ] &&
+        [ $((b > $4 ? b - $4 : $4 - b)) -le "$tol" ]
+}
+
+# Waits for the demo process to end and sets EXIT_CODE (call it directly, not
+# in $(...): only this shell can wait for its child).
+wait_exit() {
+    local seconds="${1:-60}"
+    local deadline=$((SECONDS + seconds))
+    while kill -0 "$DEMO_PID" 2>/dev/null; do
+        [ "$SECONDS" -ge "$deadline" ] && fail "demo did not exit within ${seconds}s"
+        sleep 0.2
+    done
+    wait "$DEMO_PID"
+    EXIT_CODE=$?
+    DEMO_PID=""
+}

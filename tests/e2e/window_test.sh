@@ -1,0 +1,31 @@
+# The main window: class, title, centred half-screen client area, the clear
+# colour, Alt+Enter to full screen and back, Esc to exit with code 0.
+source "$(dirname "$0")/lib.sh" "$@"
+
+start_demo
+wait_window
+
+windowed="$(probe)" || fail "no window of class GLWindowClass titled 'Orvala Demo'"
+echo "windowed: $windowed"
+read -r _ cx cy cw ch _ <<<"$windowed"
+[ "$cx $cy $cw $ch" = "341 192 683 384" ] || fail "client area is $cw x $ch at ($cx, $cy), not 683 x 384 at (341, 192)"
+
+# Until the scene draws over it, the middle of the client shows the clear colour.
+shot="$(screenshot windowed)"
+colour="$(pixel "$shot" 682 384)"
+near "$colour" 76 127 229 2 || fail "client pixel is $colour, not the clear colour 76 127 229"
+
+key alt+Return
+wait_for 30 bash -c "[ \"\$(wine '$PROBE' 2>/dev/null | tr -d '\r' | cut -d' ' -f2-5)\" = '0 0 1366 768' ]" ||
+    fail "full screen gives $(probe), not 1366 x 768 at (0, 0)"
+colour="$(pixel "$(screenshot fullscreen)" 5 5)"
+near "$colour" 76 127 229 2 || fail "full-screen corner pixel is $colour, not the clear colour"
+
+key alt+Return
+wait_for 30 bash -c "[ \"\$(wine '$PROBE' 2>/dev/null | tr -d '\r')\" = '$windowed' ]" ||
+    fail "after a second Alt+Enter the window is $(probe), not $windowed"
+
+key Escape
+wait_exit 60
+[ "$EXIT_CODE" = 0 ] || fail "exit code $EXIT_CODE after Esc"
+echo "PASS"
