@@ -27,14 +27,15 @@ void copyPixels(unsigned char* destination, const unsigned char* source, int wid
     }
 }
 
-// The weights are single-precision constants, each term is rounded to single
-// precision and the sum is scaled in double precision: white gives 254.
+// The weights are single-precision constants and each term is rounded to single
+// precision; the terms are summed and scaled in double precision. The weights
+// add up to slightly less than 1, so white gives 254.
 static unsigned char luminance(const unsigned char* pixel)
 {
     const float g = float(pixel[1] / 255.0 * 0.7154f);
     const float b = float(pixel[0] / 255.0 * 0.0721f);
     const float r = float(pixel[2] / 255.0 * 0.2125f);
-    return static_cast<unsigned char>(static_cast<int>(255.0 * (g + b + r)));
+    return static_cast<unsigned char>(static_cast<int>(255.0 * (double(g) + b + r)));
 }
 
 void copyLuminance(unsigned char* destination, const unsigned char* pixels, int width, int height)
