@@ -12,7 +12,8 @@ void copyPixels(unsigned char* destination, const unsigned char* source, int wid
         return;
     const size_t count = size_t(width) * size_t(height);
     if (bytesPerPixel == 4) {
-        std::memcpy(destination, source, count * 4);
+        if (count)
+            std::memcpy(destination, source, count * 4);
         return;
     }
     for (size_t i = 0; i < count; ++i, source += bytesPerPixel, destination += 4) {

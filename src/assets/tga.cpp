@@ -22,6 +22,8 @@ int entryBytes(int bits)
 void copyAvailable(unsigned char* destination, const unsigned char* data, std::size_t size,
                    std::size_t offset, std::size_t count)
 {
+    if (count == 0)
+        return;
     const std::size_t available = offset < size ? std::min(count, size - offset) : 0;
     if (available)
         std::memcpy(destination, data + offset, available);

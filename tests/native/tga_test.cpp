@@ -58,6 +58,7 @@ TEST(Tga, PixelFormatsKeepByteOrder)
     EXPECT_EQ(decoded(makeTga(2, 24, 1, 1, 0, {10, 20, 30})), (Bytes{10, 20, 30, 255}));
     EXPECT_EQ(decoded(makeTga(2, 32, 1, 1, 0, {10, 20, 30, 40})), (Bytes{10, 20, 30, 40}));
     EXPECT_EQ(decoded(makeTga(2, 8, 2, 1, 0, {7, 200})), (Bytes{7, 7, 7, 255, 200, 200, 200, 255}));
+    EXPECT_EQ(decoded(makeTga(2, 32, 0, 3, 0, {})), Bytes());
 }
 
 // A 3 x 2 grey picture, top row 1 2 3 and bottom row 4 5 6, stored from each
