@@ -1,0 +1,80 @@
+#include "shell/frame_timer.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+// A timer at 1 MHz whose readings advance by the given microseconds.
+struct TimerRig {
+    FrameTimer timer;
+    long long now = 5000000;
+    TimerRig() { timer.start(1000000, now); }
+    float after(long long microseconds)
+    {
+        now += microseconds;
+        return timer.measure(now);
+    }
+};
+
+int publishedAfterSteadyFrames(float elapsed, int frames)
+{
+    FrameRateCounter counter;
+    int framesPerSecond = -1;
+    for (int i = 0; i < frames; ++i)
+        counter.countFrame(elapsed, framesPerSecond);
+    return framesPerSecond;
+}
+} // namespace
+
+TEST(FrameRateCounter, SteadyFrameTimesPublishOncePastOneSecond)
+{
+    // 30 single-precision sums of 1/30 already pass 1.0: the crossing frame
+    // is not counted, so a steady 30 Hz reads 29.
+    EXPECT_EQ(publishedAfterSteadyFrames(1.0f / 30.0f, 30), 29);
+    EXPECT_EQ(publishedAfterSteadyFrames(1.0f / 30.0f, 29), -1);
+    EXPECT_EQ(publishedAfterSteadyFrames(1.0f / 50.0f, 51), 50);
+    EXPECT_EQ(publishedAfterSteadyFrames(1.0f / 60.0f, 61), 60);
+    EXPECT_EQ(publishedAfterSteadyFrames(1.0f / 100.0f, 101), 100);
+}
+
+TEST(FrameRateCounter, PublicationRestartsFromExactlyZero)
+{
+    FrameRateCounter counter;
+    int framesPerSecond = 0;
+    counter.countFrame(0.75f, framesPerSecond);
+    counter.countFrame(0.75f, framesPerSecond); // 1.5 s: the extra half second is dropped
+    EXPECT_EQ(framesPerSecond, 1);
+    EXPECT_EQ(counter.fpsTimer, 0.0f);
+    EXPECT_EQ(counter.frameCount, 0);
+}
+
+TEST(FrameTimer, FirstCallMeasuresOnlyItsOwnReadings)
+{
+    TimerRig rig;
+    EXPECT_FLOAT_EQ(rig.after(10), 0.00001f);
+    EXPECT_EQ(rig.timer.sampleCount, 1);
+}
+
+TEST(FrameTimer, OutlierOfASecondOrMoreIsDiscardedAndItsTimeLost)
+{
+    TimerRig rig;
+    for (int i = 0; i < 10; ++i)
+        rig.after(20000);
+    EXPECT_FLOAT_EQ(rig.timer.smoothedElapsedTime, 0.02f);
+
+    EXPECT_FLOAT_EQ(rig.after(1020000), 0.02f); // a pause of about a second: discarded
+    EXPECT_EQ(rig.timer.sampleCount, 10);
+    EXPECT_FLOAT_EQ(rig.after(40000), 0.2f / 11.0f + 0.04f / 11.0f); // measured from the pause's end
+}
+
+TEST(FrameTimer, MeanCoversTheNewestFiftySamples)
+{
+    TimerRig rig;
+    for (int i = 0; i < 50; ++i)
+        rig.after(10000);
+    EXPECT_EQ(rig.timer.sampleCount, MAX_SAMPLE_COUNT);
+    for (int i = 0; i < 50; ++i)
+        rig.after(30000);
+    EXPECT_EQ(rig.timer.sampleCount, MAX_SAMPLE_COUNT);
+    EXPECT_NEAR(rig.timer.smoothedElapsedTime, 0.03f, 1e-6f); // every 10 ms sample has left the window
+    EXPECT_FLOAT_EQ(rig.timer.elapsedTimeSamples[0], 0.03f);
+}
