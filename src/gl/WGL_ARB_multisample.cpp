@@ -2,6 +2,7 @@
 
 #include "gl/multisample_tries.h"
 #include "gl/opengl.h"
+#include "gl/render_context.h"
 
 PfnChoosePixelFormatARB pfnChoosePixelFormatARB = nullptr;
 
@@ -49,15 +50,7 @@ LRESULT CALLBACK dummyGLWindowProc(HWND window, UINT message, WPARAM wParam, LPA
             return -1;
         break;
     case WM_DESTROY:
-        if (dummyDC) {
-            if (dummyContext) {
-                wglMakeCurrent(dummyDC, nullptr);
-                wglDeleteContext(dummyContext);
-                dummyContext = nullptr;
-            }
-            ReleaseDC(window, dummyDC);
-            dummyDC = nullptr;
-        }
+        releaseWindowContext(window, dummyDC, dummyContext);
         PostQuitMessage(0);
         return 0;
     }

@@ -58,15 +58,20 @@ void createRenderingContext()
         maxAnisotropy = 1;
 }
 
+void releaseWindowContext(HWND window, HDC& dc, HGLRC& context)
+{
+    if (!dc)
+        return;
+    if (context) {
+        wglMakeCurrent(dc, nullptr);
+        wglDeleteContext(context);
+        context = nullptr;
+    }
+    ReleaseDC(window, dc);
+    dc = nullptr;
+}
+
 void releaseRenderingContext()
 {
-    if (!deviceContext)
-        return;
-    if (renderContext) {
-        wglMakeCurrent(deviceContext, nullptr);
-        wglDeleteContext(renderContext);
-        renderContext = nullptr;
-    }
-    ReleaseDC(mainWindow, deviceContext);
-    deviceContext = nullptr;
+    releaseWindowContext(mainWindow, deviceContext, renderContext);
 }

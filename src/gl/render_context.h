@@ -15,3 +15,7 @@ void createRenderingContext();
 // Makes no context current, deletes the context and releases the device
 // context; safe when either was never obtained.
 void releaseRenderingContext();
+
+// The same release for any window: when dc is set, first the context (if
+// any) and then the DC are released, and both handles are cleared.
+void releaseWindowContext(HWND window, HDC& dc, HGLRC& context);
