@@ -1,12 +1,83 @@
 #include "scene/scene.h"
 
+#include "assets/shader.h"
+#include "assets/texture.h"
 #include "gl/opengl.h"
 #include "gl/render_context.h"
+#include "scene/cube_gl.h"
+#include "scene/light.h"
 #include "shell/shared_state.h"
+
+#include <GL/glu.h>
 
 #include <exception>
 #include <stdexcept>
 #include <string>
+
+namespace {
+const float FIELD_OF_VIEW = 45.0f; // degrees, vertical
+const float NEAR_PLANE = 0.1f;
+const float FAR_PLANE = 100.0f;
+
+// Loads one lighting program; on failure throws the file's message with the
+// loader's log (empty for a missing or empty file).
+void loadProgram(unsigned int& program, const char* path, const char* message, std::string& infoLog)
+{
+    program = loadShaderProgram(path, infoLog);
+    if (!program)
+        throw std::runtime_error(std::string(message) + infoLog);
+}
+
+void loadSceneTexture(unsigned int& texture, const char* path, const char* message)
+{
+    texture = loadTexture(path);
+    if (!texture)
+        throw std::runtime_error(message);
+}
+
+void deleteProgram(unsigned int& program)
+{
+    if (program) {
+        glDeleteProgram(program);
+        program = 0;
+    }
+}
+
+void deleteTexture(unsigned int& texture)
+{
+    if (texture) {
+        GLuint name = texture;
+        glDeleteTextures(1, &name);
+        texture = 0;
+    }
+}
+
+// Locations are looked up on the current program every frame; a name the
+// program lacks gives -1, which the uniform calls ignore.
+void sendUniform(GLuint program, const char* name, int value)
+{
+    glUniform1i(glGetUniformLocation(program, name), value);
+}
+
+void sendUniform(GLuint program, const char* name, float value)
+{
+    glUniform1f(glGetUniformLocation(program, name), value);
+}
+
+void sendSamplers(GLuint program)
+{
+    sendUniform(program, "colorMap", 0);
+    sendUniform(program, "normalMap", 1);
+    sendUniform(program, "heightMap", 2);
+}
+
+void sendParallax(GLuint program)
+{
+    sendUniform(program, "scale", parallaxScale);
+    sendUniform(program, "bias", parallaxBias);
+    sendUniform(program, "enableParallax", disableParallax ? 0 : 1);
+}
+} // namespace
 
 bool initApplication()
 {
@@ -24,29 +95,116 @@ bool initApplication()
     }
 }
 
+// Each name is stored before it is tested, so whatever was created before a
+// failure is released by cleanupScene.
 void initScene()
 {
+    std::string infoLog;
+    loadProgram(dirLightShader, "Content/Shaders/parallax_normal_mapping_dir.glsl",
+                "Failed to load shader: parallax_normal_mapping_dir.glsl.\n", infoLog);
+    loadProgram(pointLightShader, "Content/Shaders/parallax_normal_mapping_point.glsl",
+                "Failed to load shader: parallax_normal_mapping_point.glsl.\n", infoLog);
+    loadProgram(spotLightShader, "Content/Shaders/parallax_normal_mapping_spot.glsl",
+                "Failed to load shader: parallax_normal_mapping_spot.glsl.\n", infoLog);
+
+    cosInnerCone = coneCosine(SPOT_INNER_CONE);
+    cosOuterCone = coneCosine(SPOT_OUTER_CONE);
+
+    loadSceneTexture(colorMapTexture, "Content/Textures/color_map.jpg",
+                     "Failed to load texture: color_map.jpg.");
+    loadSceneTexture(normalMapTexture, "Content/Textures/normal_map.jpg",
+                     "Failed to load texture: normal_map.jpg.");
+    loadSceneTexture(heightMapTexture, "Content/Textures/height_map.jpg",
+                     "Failed to load texture: height_map.jpg.");
+    nullTexture = createNullTexture();
+    if (!nullTexture)
+        throw std::runtime_error("Failed to create null texture.");
+
+    initCube();
+
+    glEnable(GL_TEXTURE_2D);
+    glEnable(GL_DEPTH_TEST);
+    glEnable(GL_CULL_FACE);
+    glEnable(GL_LIGHTING);
+    glEnable(GL_LIGHT0);
+
     updateLightPosition();
 }
 
-void cleanupScene() {}
+void cleanupScene()
+{
+    deleteProgram(dirLightShader);
+    deleteProgram(pointLightShader);
+    deleteProgram(spotLightShader);
+
+    deleteTexture(nullTexture);
+    deleteTexture(heightMapTexture);
+    deleteTexture(normalMapTexture);
+    deleteTexture(colorMapTexture);
+
+    if (cubeVertexBuffer) {
+        GLuint name = cubeVertexBuffer;
+        glDeleteBuffers(1, &name);
+        cubeVertexBuffer = 0;
+    }
+}
 
 void renderFrame()
 {
     glViewport(0, 0, windowWidth, windowHeight);
     glClearColor(0.3f, 0.5f, 0.9f, 0.0f);
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
-}
 
-void updateLightPosition()
-{
-    if (lightType == LIGHT_DIR) {
-        lightPos[0] = 0.0f;
-        lightPos[1] = 0.0f;
-        lightPos[2] = 1.0f;
-        lightPos[3] = 0.0f;
-    } else {
-        for (int i = 0; i < 4; ++i)
-            lightPos[i] = cameraPos[i];
+    // A minimised window reports a client height of 0.
+    const int height = windowHeight > 0 ? windowHeight : 1;
+    glMatrixMode(GL_PROJECTION);
+    glLoadIdentity();
+    gluPerspective(FIELD_OF_VIEW, static_cast<double>(windowWidth) / static_cast<double>(height),
+                   NEAR_PLANE, FAR_PLANE);
+
+    glMatrixMode(GL_MODELVIEW);
+    glLoadIdentity();
+    gluLookAt(cameraPos[0], cameraPos[1], cameraPos[2], cameraTarget[0], cameraTarget[1],
+              cameraTarget[2], 0.0, 1.0, 0.0);
+
+    // The light is placed under the camera transform alone, so it stays fixed
+    // in the world while the model turns. The bracket undoes the spot settings.
+    glPushAttrib(GL_LIGHTING_BIT);
+    switch (lightType) {
+    case LIGHT_DIR:
+        glLightfv(GL_LIGHT0, GL_POSITION, lightPos);
+        glUseProgram(dirLightShader);
+        sendSamplers(dirLightShader);
+        sendParallax(dirLightShader);
+        break;
+    case LIGHT_POINT:
+        glLightf(GL_LIGHT0, GL_SPOT_CUTOFF, 180.0f);
+        glLightf(GL_LIGHT0, GL_SPOT_EXPONENT, 0.0f);
+        glLightfv(GL_LIGHT0, GL_POSITION, lightPos);
+        glUseProgram(pointLightShader);
+        sendSamplers(pointLightShader);
+        sendUniform(pointLightShader, "lightRadius", LIGHT_RADIUS);
+        sendParallax(pointLightShader);
+        break;
+    case LIGHT_SPOT:
+        glLightf(GL_LIGHT0, GL_SPOT_CUTOFF, SPOT_OUTER_CONE);
+        glLightf(GL_LIGHT0, GL_SPOT_EXPONENT, 2.0f);
+        glLightfv(GL_LIGHT0, GL_POSITION, lightPos);
+        glUseProgram(spotLightShader);
+        sendSamplers(spotLightShader);
+        sendUniform(spotLightShader, "cosInnerCone", cosInnerCone);
+        sendUniform(spotLightShader, "cosOuterCone", cosOuterCone);
+        sendUniform(spotLightShader, "lightRadius", LIGHT_RADIUS);
+        sendParallax(spotLightShader);
+        break;
+    default:
+        break;
     }
+
+    glRotatef(orbitPitch, 1.0f, 0.0f, 0.0f);
+    glRotatef(orbitHeading, 0.0f, 1.0f, 0.0f);
+    drawCube();
+
+    glUseProgram(0);
+    glPopAttrib();
 }

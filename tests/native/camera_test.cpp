@@ -1,4 +1,6 @@
 #include "scene/camera.h"
+#include "scene/light.h"
+#include "scene/scene.h"
 #include "shell/shared_state.h"
 
 #include <gtest/gtest.h>
@@ -124,4 +126,30 @@ TEST_F(Camera, ReleaseWithoutPressResetsAndMoveWithoutButtonOnlyRecordsThePositi
     EXPECT_EQ(cameraPos[0], 0.0f);
     EXPECT_EQ(cameraPos[2], 4.0f);
     EXPECT_EQ(orbitPitch, 0.0f);
+}
+
+TEST_F(Camera, PointAndSpotLightsFollowTheCameraTheDirectionalLightDoesNot)
+{
+    cameraButtonPressed(CAMERA_TRACK, {0, 0});
+    cameraMouseMoved({-200, 100}); // x + 1, y + 0.5
+    struct Case {
+        int type;
+        float pos[4];
+    } cases[] = {
+        {LIGHT_POINT, {1.0f, 0.5f, 4.0f, 1.0f}},
+        {LIGHT_SPOT, {1.0f, 0.5f, 4.0f, 1.0f}},
+        {LIGHT_DIR, {0.0f, 0.0f, 1.0f, 0.0f}},
+    };
+    for (const Case& test : cases) {
+        lightType = test.type;
+        updateLightPosition();
+        for (int i = 0; i < 4; ++i)
+            EXPECT_FLOAT_EQ(lightPos[i], test.pos[i]) << "light type " << test.type << " component " << i;
+    }
+}
+
+TEST(Light, ConeCosines)
+{
+    EXPECT_EQ(coneCosine(SPOT_INNER_CONE), 0.98480773f);
+    EXPECT_EQ(coneCosine(SPOT_OUTER_CONE), 0.96592581f);
 }
