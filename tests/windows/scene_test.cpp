@@ -1,0 +1,267 @@
+// Scene start-up, teardown and the cube's drawing state on the real driver.
+#include "gl/opengl.h"
+#include "scene/cube_gl.h"
+#include "scene/scene.h"
+#include "shell/shared_state.h"
+#include "test_window.h"
+
+#include <gtest/gtest.h>
+
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+namespace {
+const GLenum ACTIVE_TEXTURE = 0x84E0;
+const GLenum CLIENT_ACTIVE_TEXTURE = 0x84E1;
+const GLenum ARRAY_BUFFER_BINDING = 0x8894;
+const GLenum BUFFER_SIZE = 0x8764;
+const GLenum CURRENT_PROGRAM = 0x8B8D;
+
+typedef GLboolean(APIENTRY* PfnIsName)(GLuint name);
+typedef void(APIENTRY* PfnGetBufferParameteriv)(GLenum target, GLenum pname, GLint* params);
+
+PfnDeleteProgram realDeleteProgram = nullptr;
+PfnDeleteBuffers realDeleteBuffers = nullptr;
+std::vector<GLuint> deletedPrograms;
+std::vector<GLuint> deletedBuffers;
+
+void APIENTRY recordDeleteProgram(GLuint program)
+{
+    deletedPrograms.push_back(program);
+    realDeleteProgram(program);
+}
+
+void APIENTRY recordDeleteBuffers(GLsizei n, const GLuint* buffers)
+{
+    for (GLsizei i = 0; i < n; ++i)
+        deletedBuffers.push_back(buffers[i]);
+    realDeleteBuffers(n, buffers);
+}
+
+template <typename Pointer>
+Pointer entryPoint(const char* name)
+{
+    return procAddressAs<Pointer>(wglGetProcAddress(name));
+}
+
+int count(const std::vector<GLuint>& names, GLuint name)
+{
+    int n = 0;
+    for (GLuint each : names)
+        n += each == name;
+    return n;
+}
+
+struct SceneNames {
+    GLuint programs[3];
+    GLuint textures[4];
+    GLuint buffer;
+};
+
+SceneNames currentNames()
+{
+    SceneNames names = {{dirLightShader, pointLightShader, spotLightShader},
+                        {colorMapTexture, normalMapTexture, heightMapTexture, nullTexture},
+                        cubeVertexBuffer};
+    return names;
+}
+
+// A real context with the program and buffer deletions recorded on their way to the driver.
+class Scene : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        ASSERT_TRUE(window.ok()) << window.error;
+        realDeleteProgram = entryPoint<PfnDeleteProgram>("glDeleteProgram");
+        realDeleteBuffers = entryPoint<PfnDeleteBuffers>("glDeleteBuffers");
+        isProgram = entryPoint<PfnIsName>("glIsProgram");
+        isBuffer = entryPoint<PfnIsName>("glIsBuffer");
+        ASSERT_TRUE(realDeleteProgram && realDeleteBuffers && isProgram && isBuffer);
+        pfnDeleteProgram = recordDeleteProgram;
+        pfnDeleteBuffers = recordDeleteBuffers;
+        deletedPrograms.clear();
+        deletedBuffers.clear();
+    }
+
+    void TearDown() override
+    {
+        cleanupScene();
+        pfnDeleteProgram = realDeleteProgram;
+        pfnDeleteBuffers = realDeleteBuffers;
+    }
+
+    // Every name that existed is gone from the driver, was deleted once, and
+    // no deletion was asked for a name 0.
+    void expectReleased(const SceneNames& before)
+    {
+        const SceneNames after = currentNames();
+        for (int i = 0; i < 3; ++i) {
+            EXPECT_EQ(after.programs[i], 0u) << "program " << i;
+            if (before.programs[i]) {
+                EXPECT_FALSE(isProgram(before.programs[i])) << "program " << i;
+                EXPECT_EQ(count(deletedPrograms, before.programs[i]), 1) << "program " << i;
+            }
+        }
+        for (int i = 0; i < 4; ++i) {
+            EXPECT_EQ(after.textures[i], 0u) << "texture " << i;
+            if (before.textures[i])
+                EXPECT_FALSE(glIsTexture(before.textures[i])) << "texture " << i;
+        }
+        EXPECT_EQ(after.buffer, 0u);
+        if (before.buffer) {
+            EXPECT_FALSE(isBuffer(before.buffer));
+            EXPECT_EQ(count(deletedBuffers, before.buffer), 1);
+        }
+        EXPECT_EQ(count(deletedPrograms, 0), 0);
+        EXPECT_EQ(count(deletedBuffers, 0), 0);
+    }
+
+    TestGLWindow window;
+    PfnIsName isProgram = nullptr;
+    PfnIsName isBuffer = nullptr;
+};
+
+// A copy of Content/ without one file, as the working directory of one test.
+class ContentWithout {
+public:
+    explicit ContentWithout(const std::string& missing)
+    {
+        GetCurrentDirectoryA(MAX_PATH, original);
+        const std::string source = std::string(original) + "\\Content\\";
+        CreateDirectoryA(ROOT, nullptr);
+        for (const char* dir : {"\\Content", "\\Content\\Shaders", "\\Content\\Textures"})
+            CreateDirectoryA((std::string(ROOT) + dir).c_str(), nullptr);
+        for (const char* file : FILES)
+            if (missing != file)
+                CopyFileA((source + file).c_str(), (std::string(ROOT) + "\\Content\\" + file).c_str(), FALSE);
+        SetCurrentDirectoryA(ROOT);
+    }
+    ~ContentWithout()
+    {
+        SetCurrentDirectoryA(original);
+        for (const char* file : FILES)
+            DeleteFileA((std::string(ROOT) + "\\Content\\" + file).c_str());
+        for (const char* dir : {"\\Content\\Textures", "\\Content\\Shaders", "\\Content", ""})
+            RemoveDirectoryA((std::string(ROOT) + dir).c_str());
+    }
+
+private:
+    static constexpr const char* ROOT = "scene_test_content";
+    static constexpr const char* FILES[6] = {
+        "Shaders\\parallax_normal_mapping_dir.glsl", "Shaders\\parallax_normal_mapping_point.glsl",
+        "Shaders\\parallax_normal_mapping_spot.glsl", "Textures\\color_map.jpg",
+        "Textures\\normal_map.jpg", "Textures\\height_map.jpg"};
+    char original[MAX_PATH] = {};
+};
+} // namespace
+
+TEST_F(Scene, StartsUpAndReleasesEverythingOnceEvenWhenCleanedUpTwice)
+{
+    initScene();
+    const SceneNames names = currentNames();
+    for (GLuint program : names.programs)
+        EXPECT_TRUE(isProgram(program));
+    for (GLuint texture : names.textures)
+        EXPECT_TRUE(glIsTexture(texture));
+    ASSERT_TRUE(isBuffer(names.buffer));
+    EXPECT_FLOAT_EQ(cosInnerCone, 0.98480773f);
+    EXPECT_FLOAT_EQ(cosOuterCone, 0.96592581f);
+    for (GLenum capability : {GL_TEXTURE_2D, GL_DEPTH_TEST, GL_CULL_FACE, GL_LIGHTING, GL_LIGHT0})
+        EXPECT_TRUE(glIsEnabled(capability)) << "capability " << capability;
+
+    GLint size = 0;
+    glBindBuffer(GL_ARRAY_BUFFER, names.buffer);
+    entryPoint<PfnGetBufferParameteriv>("glGetBufferParameteriv")(GL_ARRAY_BUFFER, BUFFER_SIZE, &size);
+    glBindBuffer(GL_ARRAY_BUFFER, 0);
+    EXPECT_EQ(size, 1152);
+
+    cleanupScene();
+    expectReleased(names);
+    const size_t programCalls = deletedPrograms.size();
+    const size_t bufferCalls = deletedBuffers.size();
+    cleanupScene();
+    EXPECT_EQ(deletedPrograms.size(), programCalls) << "a second cleanup deleted programs again";
+    EXPECT_EQ(deletedBuffers.size(), bufferCalls) << "a second cleanup deleted buffers again";
+}
+
+TEST_F(Scene, StartUpThatStopsHalfWayLeavesOnlyWhatItMadeForCleanup)
+{
+    ContentWithout content("Textures\\normal_map.jpg");
+    std::string message;
+    try {
+        initScene();
+    } catch (const std::runtime_error& e) {
+        message = e.what();
+    }
+    EXPECT_EQ(message, "Failed to load texture: normal_map.jpg.");
+    const SceneNames names = currentNames();
+    for (GLuint program : names.programs)
+        EXPECT_NE(program, 0u);
+    EXPECT_NE(colorMapTexture, 0u);
+    EXPECT_EQ(normalMapTexture, 0u);
+    EXPECT_EQ(heightMapTexture, 0u);
+    EXPECT_EQ(nullTexture, 0u);
+    EXPECT_EQ(cubeVertexBuffer, 0u);
+
+    cleanupScene();
+    expectReleased(names);
+}
+
+TEST_F(Scene, MissingProgramFileReportsItsNameAndAnEmptyLog)
+{
+    ContentWithout content("Shaders\\parallax_normal_mapping_point.glsl");
+    std::string message;
+    try {
+        initScene();
+    } catch (const std::runtime_error& e) {
+        message = e.what();
+    }
+    EXPECT_EQ(message, "Failed to load shader: parallax_normal_mapping_point.glsl.\n");
+    EXPECT_NE(dirLightShader, 0u);
+    EXPECT_EQ(pointLightShader, 0u);
+    EXPECT_EQ(colorMapTexture, 0u);
+}
+
+TEST_F(Scene, CubeLeavesNoTextureArrayBufferOrProgramBehind)
+{
+    initScene();
+    for (int type : {LIGHT_SPOT, LIGHT_DIR}) {
+        lightType = type;
+        updateLightPosition();
+        glActiveTexture(GL_TEXTURE2);
+        glClientActiveTexture(GL_TEXTURE1);
+        renderFrame();
+
+        GLint value = -1;
+        glGetIntegerv(ACTIVE_TEXTURE, &value);
+        EXPECT_EQ(value, GL_TEXTURE0);
+        glGetIntegerv(CLIENT_ACTIVE_TEXTURE, &value);
+        EXPECT_EQ(value, GL_TEXTURE0);
+        glGetIntegerv(ARRAY_BUFFER_BINDING, &value);
+        EXPECT_EQ(value, 0);
+        glGetIntegerv(CURRENT_PROGRAM, &value);
+        EXPECT_EQ(value, 0);
+        for (GLenum array : {GL_VERTEX_ARRAY, GL_NORMAL_ARRAY, GL_TEXTURE_COORD_ARRAY})
+            EXPECT_FALSE(glIsEnabled(array)) << "array " << array; // set 0
+        for (GLenum unit : {GL_TEXTURE2, GL_TEXTURE1, GL_TEXTURE0}) {
+            glActiveTexture(unit);
+            glClientActiveTexture(unit);
+            glGetIntegerv(GL_TEXTURE_BINDING_2D, &value);
+            EXPECT_EQ(value, 0) << "unit " << unit - GL_TEXTURE0;
+            EXPECT_FALSE(glIsEnabled(GL_TEXTURE_2D)) << "unit " << unit - GL_TEXTURE0;
+            EXPECT_FALSE(glIsEnabled(GL_TEXTURE_COORD_ARRAY)) << "unit " << unit - GL_TEXTURE0;
+        }
+        glActiveTexture(GL_TEXTURE0);
+        glClientActiveTexture(GL_TEXTURE0);
+
+        // The spot settings were undone by the frame's attribute bracket.
+        GLfloat cutoff = 0.0f, exponent = -1.0f;
+        glGetLightfv(GL_LIGHT0, GL_SPOT_CUTOFF, &cutoff);
+        glGetLightfv(GL_LIGHT0, GL_SPOT_EXPONENT, &exponent);
+        EXPECT_EQ(cutoff, 180.0f);
+        EXPECT_EQ(exponent, 0.0f);
+        EXPECT_EQ(glGetError(), static_cast<GLenum>(GL_NO_ERROR));
+    }
+    lightType = LIGHT_DIR;
+}
