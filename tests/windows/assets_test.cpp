@@ -1,0 +1,295 @@
+// Images, textures and shader programs on the real platform: GDI, the OLE
+// picture decoder and the driver (llvmpipe under Wine).
+#include "assets/dib_image.h"
+#include "assets/shader.h"
+#include "assets/texture.h"
+#include "gl/opengl.h"
+#include "shell/shared_state.h"
+#include "test_window.h"
+
+#include "../fixtures/assets/picture_jpg.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <string>
+#include <vector>
+
+namespace {
+
+using Bytes = std::vector<unsigned char>;
+
+// A file in the working directory for the length of one test.
+class TempFile {
+public:
+    TempFile(const std::string& name, const void* data, size_t size) : name(name)
+    {
+        FILE* file = std::fopen(name.c_str(), "wb");
+        std::fwrite(data, 1, size, file);
+        std::fclose(file);
+    }
+    TempFile(const std::string& name, const std::string& text) : TempFile(name, text.data(), text.size()) {}
+    ~TempFile() { DeleteFileA(name.c_str()); }
+    const char* path() const { return name.c_str(); }
+
+private:
+    std::string name;
+};
+
+// A 2 x 2, 32-bit TGA stored bottom-up: the bottom row (1, 2) first, then the top row (3, 4).
+Bytes tgaFile()
+{
+    return {0, 0, 2, 0, 0, 0, 0, 0, 0, 0, 0, 0, 2, 0, 2, 0, 32, 8,
+            1, 10, 20, 30, 2, 20, 40, 60, 3, 30, 60, 90, 4, 40, 80, 120};
+}
+
+const unsigned char* pixelAt(const DibImage& image, int x, int y)
+{
+    return image.bits + y * image.pitch + x * 4;
+}
+
+// Red, green, blue of a (blue, green, red, alpha) pixel, each near 0 or 255.
+void expectColour(const unsigned char* pixel, bool red, bool green, bool blue, const char* where)
+{
+    EXPECT_EQ(pixel[2] > 160, red) << where << ": red " << int(pixel[2]);
+    EXPECT_EQ(pixel[1] > 160, green) << where << ": green " << int(pixel[1]);
+    EXPECT_EQ(pixel[0] > 160, blue) << where << ": blue " << int(pixel[0]);
+}
+
+// Level of the bound texture as (blue, green, red, alpha) texels, first row t = 0.
+Bytes textureLevel(int level, int& width, int& height)
+{
+    glGetTexLevelParameteriv(GL_TEXTURE_2D, level, GL_TEXTURE_WIDTH, &width);
+    glGetTexLevelParameteriv(GL_TEXTURE_2D, level, GL_TEXTURE_HEIGHT, &height);
+    Bytes texels(size_t(width) * height * 4);
+    glGetTexImage(GL_TEXTURE_2D, level, GL_BGRA, GL_UNSIGNED_BYTE, texels.data());
+    return texels;
+}
+
+TEST(DibImage, CreateReleasesThePreviousBitmapAndDestroyRepeats)
+{
+    DibImage image;
+    ASSERT_TRUE(image.create(4, 2));
+    const HDC firstDc = image.dc;
+    const HBITMAP firstBitmap = image.bitmap;
+    ASSERT_TRUE(image.create(8, 3));
+    EXPECT_EQ(GetObjectType(firstBitmap), 0u);
+    EXPECT_EQ(GetObjectType(firstDc), 0u);
+    EXPECT_EQ(GetObjectType(image.bitmap), DWORD(OBJ_BITMAP));
+    EXPECT_EQ(GetObjectType(image.dc), DWORD(OBJ_MEMDC));
+    EXPECT_EQ(image.width, 8);
+    EXPECT_EQ(image.height, 3);
+    EXPECT_EQ(image.pitch, 32);
+    EXPECT_EQ(image.info.bmiHeader.biHeight, -3);
+    ASSERT_NE(image.bits, nullptr);
+
+    image.selectBitmap();
+    image.destroy();
+    image.destroy();
+    EXPECT_EQ(image.dc, nullptr);
+    EXPECT_EQ(image.bitmap, nullptr);
+    EXPECT_EQ(image.oldBitmap, nullptr);
+    EXPECT_EQ(image.bits, nullptr);
+    EXPECT_EQ(image.width + image.height + image.pitch, 0);
+}
+
+TEST(DibImage, GdiDrawingLandsInTheTopDownBits)
+{
+    DibImage image;
+    ASSERT_TRUE(image.create(4, 2));
+    image.selectBitmap();
+    EXPECT_NE(image.oldBitmap, nullptr);
+    SetPixel(image.dc, 1, 0, RGB(30, 20, 10));
+    image.deselectBitmap();
+    EXPECT_EQ(image.oldBitmap, nullptr);
+    GdiFlush();
+    EXPECT_EQ(Bytes(pixelAt(image, 1, 0), pixelAt(image, 1, 0) + 3), (Bytes{10, 20, 30}));
+    EXPECT_EQ(Bytes(pixelAt(image, 1, 1), pixelAt(image, 1, 1) + 3), (Bytes{0, 0, 0}));
+}
+
+TEST(DibImage, FileNameChoosesTheReader)
+{
+    const Bytes tga = tgaFile();
+    const struct {
+        const char* name;
+        bool loads;
+    } names[] = {{"assets_test.tga", true}, {"assets_test.TGA", true},
+                 {"assets_test.tga.jpg", true}, {"assets_test.Tga", false}};
+    for (const auto& n : names) {
+        TempFile file(n.name, tga.data(), tga.size());
+        DibImage image;
+        EXPECT_EQ(image.load(file.path()), n.loads) << n.name;
+        if (n.loads) {
+            // The top row comes first: the file's second stored row.
+            EXPECT_EQ(Bytes(image.bits, image.bits + 4), (Bytes{3, 30, 60, 90})) << n.name;
+        }
+    }
+    DibImage image;
+    EXPECT_FALSE(image.load("assets_test_missing.tga"));
+    EXPECT_FALSE(image.load("assets_test_missing.jpg"));
+}
+
+TEST(DibImage, PictureLoadsUprightAtItsDisplaySize)
+{
+    HDC screen = GetDC(nullptr);
+    std::printf("display %d x %d dpi\n", GetDeviceCaps(screen, LOGPIXELSX), GetDeviceCaps(screen, LOGPIXELSY));
+    ReleaseDC(nullptr, screen);
+
+    TempFile file("assets_test_picture.jpg", PICTURE_JPG, sizeof PICTURE_JPG);
+    DibImage image;
+    ASSERT_TRUE(image.load(file.path()));
+    // 32 x 16 pixels are 847 x 423 HIMETRIC, which at 96 dpi are 32 x 16 again.
+    EXPECT_EQ(image.width, 32);
+    EXPECT_EQ(image.height, 16);
+    expectColour(pixelAt(image, 0, 0), true, false, false, "top left");
+    expectColour(pixelAt(image, 0, 15), false, false, true, "bottom left");
+    expectColour(pixelAt(image, 31, 0), false, true, false, "top right");
+
+    // An image that is not a picture is refused.
+    const Bytes tga = tgaFile();
+    TempFile notPicture("assets_test_tga.jpg", tga.data(), tga.size());
+    EXPECT_FALSE(image.load(notPicture.path()));
+}
+
+class Textures : public testing::Test {
+protected:
+    TestGLWindow window{64, 64};
+};
+
+TEST_F(Textures, PictureIsUprightAndMipmapped)
+{
+    ASSERT_TRUE(window.ok()) << window.error;
+    ASSERT_EQ(maxAnisotropy, 16);
+    TempFile file("assets_test_texture.jpg", PICTURE_JPG, sizeof PICTURE_JPG);
+    const GLuint texture = loadTexture(file.path());
+    ASSERT_NE(texture, 0u);
+    GLint bound = -1;
+    glGetIntegerv(GL_TEXTURE_BINDING_2D, &bound);
+    EXPECT_EQ(bound, 0);
+
+    glBindTexture(GL_TEXTURE_2D, texture);
+    int width = 0, height = 0;
+    const Bytes texels = textureLevel(0, width, height);
+    ASSERT_EQ(width, 32);
+    ASSERT_EQ(height, 16);
+    expectColour(&texels[0], false, false, true, "(0, 0)");
+    expectColour(&texels[(15 * 32) * 4], true, false, false, "(0, 1)");
+    expectColour(&texels[31 * 4], false, true, false, "(1, 0)");
+
+    // The driver built the chain down to 1 x 1.
+    textureLevel(5, width, height);
+    EXPECT_EQ(width, 1);
+    EXPECT_EQ(height, 1);
+    GLint minFilter = 0, wrapT = 0;
+    GLfloat anisotropy = 0;
+    glGetTexParameteriv(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, &minFilter);
+    glGetTexParameteriv(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, &wrapT);
+    glGetTexParameterfv(GL_TEXTURE_2D, GL_TEXTURE_MAX_ANISOTROPY_EXT, &anisotropy);
+    EXPECT_EQ(minFilter, GL_LINEAR_MIPMAP_LINEAR);
+    EXPECT_EQ(wrapT, GL_REPEAT);
+    EXPECT_EQ(anisotropy, 16.0f);
+    glDeleteTextures(1, &texture);
+}
+
+TEST_F(Textures, TgaTakesTheSamePathWithItsAlpha)
+{
+    ASSERT_TRUE(window.ok()) << window.error;
+    const Bytes tga = tgaFile();
+    TempFile file("assets_test_texture.tga", tga.data(), tga.size());
+    const GLuint texture = loadTexture(file.path());
+    ASSERT_NE(texture, 0u);
+    glBindTexture(GL_TEXTURE_2D, texture);
+    int width = 0, height = 0;
+    // Bottom row first, as the file stores it.
+    EXPECT_EQ(textureLevel(0, width, height), Bytes(tga.begin() + 18, tga.end()));
+    glDeleteTextures(1, &texture);
+
+    EXPECT_EQ(loadTexture("assets_test_missing.jpg"), 0u);
+}
+
+TEST_F(Textures, NullTextureIsWhiteEverywhere)
+{
+    ASSERT_TRUE(window.ok()) << window.error;
+    const GLuint texture = createNullTexture();
+    ASSERT_NE(texture, 0u);
+    // Texels replace the black vertex colour; coordinates run well outside [0, 1].
+    glViewport(0, 0, 64, 64);
+    glClearColor(0, 0, 0, 1);
+    glClear(GL_COLOR_BUFFER_BIT);
+    glEnable(GL_TEXTURE_2D);
+    glBindTexture(GL_TEXTURE_2D, texture);
+    glTexEnvi(GL_TEXTURE_ENV, GL_TEXTURE_ENV_MODE, GL_REPLACE);
+    glColor3f(0, 0, 0);
+    glBegin(GL_QUADS);
+    glTexCoord2f(-2.3f, -2.3f);
+    glVertex2f(-1, -1);
+    glTexCoord2f(3.7f, -2.3f);
+    glVertex2f(1, -1);
+    glTexCoord2f(3.7f, 3.7f);
+    glVertex2f(1, 1);
+    glTexCoord2f(-2.3f, 3.7f);
+    glVertex2f(-1, 1);
+    glEnd();
+    glDisable(GL_TEXTURE_2D);
+    for (int y = 2; y < 64; y += 15) {
+        for (int x = 2; x < 64; x += 15) {
+            unsigned char rgba[4] = {};
+            readPixel(x, y, rgba);
+            EXPECT_EQ(Bytes(rgba, rgba + 3), Bytes(3, 255)) << x << ", " << y;
+        }
+    }
+    glDeleteTextures(1, &texture);
+}
+
+class ShaderPrograms : public testing::Test {
+protected:
+    TestGLWindow window{64, 64};
+};
+
+TEST_F(ShaderPrograms, ContentProgramsCompileAndLink)
+{
+    ASSERT_TRUE(window.ok()) << window.error;
+    for (const char* name : {"Content/Shaders/parallax_normal_mapping_dir.glsl",
+                             "Content/Shaders/parallax_normal_mapping_point.glsl",
+                             "Content/Shaders/parallax_normal_mapping_spot.glsl"}) {
+        std::string infoLog = "stale";
+        const GLuint program = loadShaderProgram(name, infoLog);
+        EXPECT_NE(program, 0u) << name << "\n" << infoLog;
+        EXPECT_EQ(infoLog, "") << name;
+        glDeleteProgram(program);
+    }
+}
+
+TEST_F(ShaderPrograms, LastByteIsCutFromTheFragmentStage)
+{
+    ASSERT_TRUE(window.ok()) << window.error;
+    const std::string program = "// test program\r\n[vert]\r\nvoid main() { gl_Position = gl_Vertex; }\r\n"
+                                "[frag]\r\nvoid main() { gl_FragColor = vec4(1.0); }";
+    std::string infoLog;
+    {
+        // Ending on the closing brace loses it: the fragment compile fails with its log.
+        TempFile file("assets_test_brace.glsl", program);
+        EXPECT_EQ(loadShaderProgram(file.path(), infoLog), 0u);
+        EXPECT_NE(infoLog.find_first_not_of('\0'), std::string::npos) << "empty log";
+    }
+    {
+        // With a final line end it builds, and the earlier log is gone.
+        TempFile file("assets_test_newline.glsl", program + "\n");
+        const GLuint built = loadShaderProgram(file.path(), infoLog);
+        EXPECT_NE(built, 0u) << infoLog;
+        EXPECT_EQ(infoLog, "");
+        glDeleteProgram(built);
+    }
+    {
+        // A fragment stage alone links too.
+        TempFile file("assets_test_fragment.glsl", "[frag]\nvoid main() { gl_FragColor = vec4(1.0); }\n");
+        const GLuint built = loadShaderProgram(file.path(), infoLog);
+        EXPECT_NE(built, 0u) << infoLog;
+        glDeleteProgram(built);
+    }
+    infoLog = "stale";
+    EXPECT_EQ(loadShaderProgram("assets_test_missing.glsl", infoLog), 0u);
+    EXPECT_EQ(infoLog, "");
+}
+
+}  // namespace
