@@ -1,0 +1,80 @@
+#include "scene/hud_text.h"
+
+#include "shell/shared_state.h"
+
+#include <sstream>
+
+namespace {
+
+const char* const HELP_TEXT =
+    "Left mouse click and drag to track camera\n"
+    "Middle mouse click and drag to dolly camera\n"
+    "Right mouse click and drag to orbit camera\n"
+    "\n"
+    "Press SPACE to cycle forwards through the light types\n"
+    "Press BACKSPACE to cycle backwards through the light types\n"
+    "Press B to increase the parallax height bias\n"
+    "Press b to decrease the parallax height bias\n"
+    "Press P to toggle between parallax normal mapping and normal mapping\n"
+    "Press S to increase the parallax height scale\n"
+    "Press s to decrease the parallax height scale\n"
+    "Press T to enable/disable textures\n"
+    "Press V to enable/disable vertical sync\n"
+    "Press ALT + ENTER to toggle full screen\n"
+    "Press ESC to exit\n"
+    "\n"
+    "Press H to hide help";
+
+const char* lightTypeName(int lightType)
+{
+    switch (lightType) {
+    case LIGHT_DIR:
+        return "Directional Lighting";
+    case LIGHT_POINT:
+        return "Point Lighting";
+    case LIGHT_SPOT:
+        return "Spot Lighting";
+    default:
+        return "";
+    }
+}
+
+}  // namespace
+
+HudValues currentHudValues()
+{
+    HudValues values;
+    values.displayHelp = displayHelp;
+    values.framesPerSecond = framesPerSecond;
+    values.msaaSamples = msaaSamples;
+    values.maxAnisotropy = maxAnisotropy;
+    values.enableVerticalSync = enableVerticalSync;
+    values.lightType = lightType;
+    values.disableParallax = disableParallax;
+    values.parallaxScale = parallaxScale;
+    values.parallaxBias = parallaxBias;
+    return values;
+}
+
+std::string composeHudText(const HudValues& values)
+{
+    if (values.displayHelp)
+        return HELP_TEXT;
+
+    std::ostringstream text;
+    text << "FPS: " << values.framesPerSecond << "\n"
+         << "Multisample anti-aliasing: " << values.msaaSamples << "x\n"
+         << "Anisotropic filtering: " << values.maxAnisotropy << "x\n"
+         << "Vertical sync: " << (values.enableVerticalSync ? "enabled" : "disabled") << "\n"
+         << "Lighting: " << lightTypeName(values.lightType) << "\n";
+    if (values.disableParallax) {
+        text << "Technique: Normal mapping\n";
+    } else {
+        text << "Technique: Parallax normal mapping\n"
+             << "Parallax scale: " << values.parallaxScale << "\n"
+             << "Parallax bias: " << values.parallaxBias << "\n";
+    }
+    text << "\n"
+         << "Press H to display help";
+    return text.str();
+}

@@ -1,0 +1,26 @@
+// The text of the heads-up display: the help, or the status of the current
+// settings. Platform-free; hud.cpp draws it with the font.
+#pragma once
+
+#include <string>
+
+// Everything the display shows, as read from the shared state.
+struct HudValues {
+    bool displayHelp;
+    int framesPerSecond;
+    int msaaSamples;
+    int maxAnisotropy;
+    bool enableVerticalSync;
+    int lightType;
+    bool disableParallax;
+    float parallaxScale;
+    float parallaxBias;
+};
+
+// The values of the shared state right now.
+HudValues currentHudValues();
+
+// The help (17 lines) or the status (10 lines, 8 without parallax), lines
+// separated by single line feeds, no line feed after the last. Numbers are
+// written as a default-formatted stream writes them.
+std::string composeHudText(const HudValues& values);

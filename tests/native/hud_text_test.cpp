@@ -1,0 +1,144 @@
+#include "scene/hud_text.h"
+
+#include "shell/shared_state.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+namespace {
+
+std::string joinLines(const std::vector<std::string>& lines)
+{
+    std::string text;
+    for (std::size_t i = 0; i < lines.size(); ++i)
+        text += (i ? "\n" : "") + lines[i];
+    return text;
+}
+
+std::string lineOf(const std::string& text, int index)
+{
+    std::size_t start = 0;
+    for (int i = 0; i < index; ++i)
+        start = text.find('\n', start) + 1;
+    return text.substr(start, text.find('\n', start) - start);
+}
+
+HudValues startUpValues()
+{
+    HudValues values;
+    values.displayHelp = false;
+    values.framesPerSecond = 60;
+    values.msaaSamples = 4;
+    values.maxAnisotropy = 16;
+    values.enableVerticalSync = false;
+    values.lightType = LIGHT_DIR;
+    values.disableParallax = false;
+    values.parallaxScale = 0.04f;
+    values.parallaxBias = -0.03f;
+    return values;
+}
+
+}  // namespace
+
+TEST(HudText, Help)
+{
+    HudValues values = startUpValues();
+    values.displayHelp = true;
+    EXPECT_EQ(composeHudText(values),
+              joinLines({"Left mouse click and drag to track camera",
+                         "Middle mouse click and drag to dolly camera",
+                         "Right mouse click and drag to orbit camera",
+                         "",
+                         "Press SPACE to cycle forwards through the light types",
+                         "Press BACKSPACE to cycle backwards through the light types",
+                         "Press B to increase the parallax height bias",
+                         "Press b to decrease the parallax height bias",
+                         "Press P to toggle between parallax normal mapping and normal mapping",
+                         "Press S to increase the parallax height scale",
+                         "Press s to decrease the parallax height scale",
+                         "Press T to enable/disable textures",
+                         "Press V to enable/disable vertical sync",
+                         "Press ALT + ENTER to toggle full screen",
+                         "Press ESC to exit",
+                         "",
+                         "Press H to hide help"}));
+}
+
+TEST(HudText, StatusWithParallax)
+{
+    EXPECT_EQ(composeHudText(startUpValues()),
+              joinLines({"FPS: 60", "Multisample anti-aliasing: 4x", "Anisotropic filtering: 16x",
+                         "Vertical sync: disabled", "Lighting: Directional Lighting",
+                         "Technique: Parallax normal mapping", "Parallax scale: 0.04", "Parallax bias: -0.03",
+                         "", "Press H to display help"}));
+}
+
+TEST(HudText, StatusWithoutParallaxHidesScaleAndBias)
+{
+    HudValues values = startUpValues();
+    values.disableParallax = true;
+    values.enableVerticalSync = true;
+    values.framesPerSecond = 0;
+    values.msaaSamples = 1;
+    values.maxAnisotropy = 1;
+    values.lightType = LIGHT_SPOT;
+    EXPECT_EQ(composeHudText(values),
+              joinLines({"FPS: 0", "Multisample anti-aliasing: 1x", "Anisotropic filtering: 1x",
+                         "Vertical sync: enabled", "Lighting: Spot Lighting", "Technique: Normal mapping", "",
+                         "Press H to display help"}));
+}
+
+TEST(HudText, LightNames)
+{
+    const char* const names[] = {"Lighting: Directional Lighting", "Lighting: Point Lighting",
+                                 "Lighting: Spot Lighting"};
+    HudValues values = startUpValues();
+    for (int type = LIGHT_DIR; type <= LIGHT_SPOT; ++type) {
+        values.lightType = type;
+        EXPECT_EQ(lineOf(composeHudText(values), 4), names[type]);
+    }
+}
+
+TEST(HudText, FloatsInGeneralNotationWithSixDigits)
+{
+    HudValues values = startUpValues();
+    const struct {
+        float value;
+        const char* text;
+    } cases[] = {{0.0001f, "0.0001"}, {0.00001f, "1e-05"}, {123456.0f, "123456"}, {1234567.0f, "1.23457e+06"},
+                 {-0.5f, "-0.5"}, {0.0f, "0"}};
+    for (const auto& c : cases) {
+        values.parallaxScale = c.value;
+        EXPECT_EQ(lineOf(composeHudText(values), 6), std::string("Parallax scale: ") + c.text);
+    }
+
+    // The bias keys step by 0.001 in single precision: the error shows in the
+    // sixth digit, and the step that would reach zero leaves a tiny remainder.
+    float bias = -0.03f;
+    std::vector<std::string> shown;
+    for (int step = 1; step <= 30; ++step) {
+        bias += 0.001f;
+        values.parallaxBias = bias;
+        shown.push_back(lineOf(composeHudText(values), 7));
+    }
+    EXPECT_EQ(shown[0], "Parallax bias: -0.029");
+    EXPECT_EQ(shown[26], "Parallax bias: -0.00299999");
+    EXPECT_EQ(shown[29], "Parallax bias: 5.3551e-09");
+}
+
+TEST(HudText, CurrentValuesComeFromTheSharedState)
+{
+    displayHelp = false;
+    framesPerSecond = 123;
+    lightType = LIGHT_POINT;
+    parallaxBias = -0.02f;
+    const std::string text = composeHudText(currentHudValues());
+    EXPECT_EQ(lineOf(text, 0), "FPS: 123");
+    EXPECT_EQ(lineOf(text, 4), "Lighting: Point Lighting");
+    EXPECT_EQ(lineOf(text, 7), "Parallax bias: -0.02");
+    framesPerSecond = 0;
+    lightType = LIGHT_DIR;
+    parallaxBias = -0.03f;
+}
