@@ -2,9 +2,11 @@
 
 #include "assets/shader.h"
 #include "assets/texture.h"
+#include "font/gl_font.h"
 #include "gl/opengl.h"
 #include "gl/render_context.h"
 #include "scene/cube_gl.h"
+#include "scene/hud.h"
 #include "scene/light.h"
 #include "shell/shared_state.h"
 
@@ -99,6 +101,9 @@ bool initApplication()
 // failure is released by cleanupScene.
 void initScene()
 {
+    if (!font.create())
+        throw std::runtime_error("Failed to create font.");
+
     std::string infoLog;
     loadProgram(dirLightShader, "Content/Shaders/parallax_normal_mapping_dir.glsl",
                 "Failed to load shader: parallax_normal_mapping_dir.glsl.\n", infoLog);
@@ -147,6 +152,8 @@ void cleanupScene()
         glDeleteBuffers(1, &name);
         cubeVertexBuffer = 0;
     }
+
+    font.destroy();
 }
 
 void renderFrame()
@@ -207,4 +214,6 @@ void renderFrame()
 
     glUseProgram(0);
     glPopAttrib();
+
+    drawHud();
 }
