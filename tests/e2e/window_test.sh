@@ -10,15 +10,16 @@ echo "windowed: $windowed"
 read -r _ cx cy cw ch _ <<<"$windowed"
 [ "$cx $cy $cw $ch" = "341 192 683 384" ] || fail "client area is $cw x $ch at ($cx, $cy), not 683 x 384 at (341, 192)"
 
-# Until the scene draws over it, the middle of the client shows the clear colour.
+# Near the client's bottom-right corner only the clear colour shows
+# (the cube is in the middle, the heads-up display at the top left).
 shot="$(screenshot windowed)"
-colour="$(pixel "$shot" 682 384)"
+colour="$(pixel "$shot" $((cx + cw - 4)) $((cy + ch - 4)))"
 near "$colour" 76 127 229 2 || fail "client pixel is $colour, not the clear colour 76 127 229"
 
 key alt+Return
 wait_for 30 bash -c "[ \"\$(wine '$PROBE' 2>/dev/null | tr -d '\r' | cut -d' ' -f2-5)\" = '0 0 1366 768' ]" ||
     fail "full screen gives $(probe), not 1366 x 768 at (0, 0)"
-colour="$(pixel "$(screenshot fullscreen)" 5 5)"
+colour="$(pixel "$(screenshot fullscreen)" 1360 762)"
 near "$colour" 76 127 229 2 || fail "full-screen corner pixel is $colour, not the clear colour"
 
 key alt+Return
