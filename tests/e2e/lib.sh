@@ -95,6 +95,15 @@ near() {
         [ $((b > $4 ? b - $4 : $4 - b)) -le "$tol" ]
 }
 
+# Polls screenshots ($OUT/NAME.png) until pixel X, Y is within TOL of R G B;
+# a frame can take a while to reach the screen on a software renderer.
+pixel_is() {
+    import -window root "$OUT/$1.png" && near "$(pixel "$OUT/$1.png" "$2" "$3")" "$4" "$5" "$6" "$7"
+}
+wait_pixel() {
+    wait_for "${8:-30}" pixel_is "$@"
+}
+
 # Waits for the demo process to end and sets EXIT_CODE (call it directly, not
 # in $(...): only this shell can wait for its child).
 wait_exit() {

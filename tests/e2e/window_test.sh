@@ -19,8 +19,9 @@ near "$colour" 76 127 229 2 || fail "client pixel is $colour, not the clear colo
 key alt+Return
 wait_for 30 bash -c "[ \"\$(wine '$PROBE' 2>/dev/null | tr -d '\r' | cut -d' ' -f2-5)\" = '0 0 1366 768' ]" ||
     fail "full screen gives $(probe), not 1366 x 768 at (0, 0)"
-colour="$(pixel "$(screenshot fullscreen)" 1360 762)"
-near "$colour" 76 127 229 2 || fail "full-screen corner pixel is $colour, not the clear colour"
+# The whole screen is the client now: its far corners show the clear colour.
+wait_pixel fullscreen 1360 762 76 127 229 2 && wait_pixel fullscreen 5 762 76 127 229 2 ||
+    fail "full-screen corner pixels are $(pixel "$OUT/fullscreen.png" 1360 762) and $(pixel "$OUT/fullscreen.png" 5 762), not the clear colour"
 
 key alt+Return
 wait_for 30 bash -c "[ \"\$(wine '$PROBE' 2>/dev/null | tr -d '\r')\" = '$windowed' ]" ||
