@@ -1,0 +1,327 @@
+// The content files drawn for real on llvmpipe: the three lighting programs
+// with the brick pictures, on one textured quad facing the eye. The checks
+// read the relief, the parallax shift, the falloff and the cone back from the
+// pixels, so a flipped axis or sign in the pictures or in the programs shows.
+#include "assets/shader.h"
+#include "assets/texture.h"
+#include "gl/opengl.h"
+#include "test_window.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <cstdlib>
+#include <string>
+#include <utility>
+#include <vector>
+
+namespace {
+
+const int SIDE = 256; // viewport; the quad shows texture [0, 0.5]^2 on it, one texel per pixel
+
+struct Program {
+    const char* file;
+    unsigned int name;
+};
+
+// One frame's inputs, in eye space (the modelview stays the identity).
+struct Frame {
+    float quadCentre[2] = {0.0f, 0.0f}; // the quad lies at z = -1, side 1
+    float lightPos[4] = {0.0f, 0.0f, 1.0f, 0.0f};
+    float spotDir[3] = {0.0f, 0.0f, -1.0f};
+    float lightRadius = 10.0f;
+    float cosInner = std::cos(30.0f * 3.14159265f / 180.0f);
+    float cosOuter = std::cos(40.0f * 3.14159265f / 180.0f);
+    float scale = 0.04f;
+    float bias = -0.03f;
+    int enableParallax = 0;
+    bool mirrored = false; // s runs right to left: tangent -x, handedness -1
+};
+
+class ContentRender : public ::testing::Test {
+protected:
+    static void SetUpTestSuite()
+    {
+        window = new TestGLWindow(SIDE, SIDE);
+        if (!window->ok())
+            return;
+        for (Program& program : programs) {
+            std::string log;
+            program.name = loadShaderProgram(program.file, log);
+            if (program.name == 0)
+                loadErrors += std::string(program.file) + ": " + log + "\n";
+        }
+        const char* pictures[3] = {"Content/Textures/color_map.jpg", "Content/Textures/normal_map.jpg",
+                                   "Content/Textures/height_map.jpg"};
+        for (int i = 0; i < 3; ++i) {
+            textures[i] = loadTexture(pictures[i]);
+            if (textures[i] == 0)
+                loadErrors += std::string(pictures[i]) + ": not loaded\n";
+        }
+    }
+    static void TearDownTestSuite()
+    {
+        delete window;
+        window = nullptr;
+    }
+    void SetUp() override
+    {
+        ASSERT_TRUE(window->ok()) << window->error;
+        ASSERT_TRUE(loadErrors.empty()) << loadErrors;
+    }
+
+    // Draws the quad with program and returns the frame as RGB rows, bottom row first.
+    static std::vector<unsigned char> render(unsigned int program, const Frame& setup)
+    {
+        glViewport(0, 0, SIDE, SIDE);
+        glClearColor(0, 0, 0, 0);
+        glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+        glMatrixMode(GL_PROJECTION);
+        glLoadIdentity();
+        // The frustum frames exactly the quad, wherever it lies.
+        const float cx = setup.quadCentre[0], cy = setup.quadCentre[1], nearPlane = 0.5f;
+        glFrustum((cx - 0.5f) * nearPlane, (cx + 0.5f) * nearPlane, (cy - 0.5f) * nearPlane,
+                  (cy + 0.5f) * nearPlane, nearPlane, 10.0);
+        glMatrixMode(GL_MODELVIEW);
+        glLoadIdentity();
+
+        glPushAttrib(GL_LIGHTING_BIT);
+        glLightfv(GL_LIGHT0, GL_POSITION, setup.lightPos);
+        glLightfv(GL_LIGHT0, GL_SPOT_DIRECTION, setup.spotDir);
+        glUseProgram(program);
+        glUniform1i(glGetUniformLocation(program, "colorMap"), 0);
+        glUniform1i(glGetUniformLocation(program, "normalMap"), 1);
+        glUniform1i(glGetUniformLocation(program, "heightMap"), 2);
+        glUniform1f(glGetUniformLocation(program, "cosInnerCone"), setup.cosInner);
+        glUniform1f(glGetUniformLocation(program, "cosOuterCone"), setup.cosOuter);
+        glUniform1f(glGetUniformLocation(program, "lightRadius"), setup.lightRadius);
+        glUniform1f(glGetUniformLocation(program, "scale"), setup.scale);
+        glUniform1f(glGetUniformLocation(program, "bias"), setup.bias);
+        glUniform1i(glGetUniformLocation(program, "enableParallax"), setup.enableParallax);
+
+        for (int unit = 0; unit < 3; ++unit) {
+            glActiveTexture(GL_TEXTURE0 + unit);
+            glBindTexture(GL_TEXTURE_2D, textures[unit]);
+        }
+        // Counter-clockwise from the bottom-left; unmirrored, tangent +x with
+        // w = +1, as on the cube's +Z face.
+        const float positions[] = {cx - 0.5f, cy - 0.5f, -1, cx + 0.5f, cy - 0.5f, -1,
+                                   cx + 0.5f, cy + 0.5f, -1, cx - 0.5f, cy + 0.5f, -1};
+        const float s0 = setup.mirrored ? 0.5f : 0.0f, s1 = 0.5f - s0, sign = setup.mirrored ? -1.0f : 1.0f;
+        const float texCoords[] = {s0, 0, s1, 0, s1, 0.5f, s0, 0.5f};
+        const float normals[] = {0, 0, 1, 0, 0, 1, 0, 0, 1, 0, 0, 1};
+        const float tangents[] = {sign, 0, 0, sign, sign, 0, 0, sign, sign, 0, 0, sign, sign, 0, 0, sign};
+        glEnableClientState(GL_VERTEX_ARRAY);
+        glVertexPointer(3, GL_FLOAT, 0, positions);
+        glEnableClientState(GL_NORMAL_ARRAY);
+        glNormalPointer(GL_FLOAT, 0, normals);
+        glClientActiveTexture(GL_TEXTURE0);
+        glEnableClientState(GL_TEXTURE_COORD_ARRAY);
+        glTexCoordPointer(2, GL_FLOAT, 0, texCoords);
+        glClientActiveTexture(GL_TEXTURE1);
+        glEnableClientState(GL_TEXTURE_COORD_ARRAY);
+        glTexCoordPointer(4, GL_FLOAT, 0, tangents);
+        glDrawArrays(GL_QUADS, 0, 4);
+        glDisableClientState(GL_TEXTURE_COORD_ARRAY);
+        glClientActiveTexture(GL_TEXTURE0);
+        glDisableClientState(GL_TEXTURE_COORD_ARRAY);
+        glDisableClientState(GL_NORMAL_ARRAY);
+        glDisableClientState(GL_VERTEX_ARRAY);
+        for (int unit = 2; unit >= 0; --unit) {
+            glActiveTexture(GL_TEXTURE0 + unit);
+            glBindTexture(GL_TEXTURE_2D, 0);
+        }
+        glUseProgram(0);
+        glPopAttrib();
+
+        std::vector<unsigned char> pixels(SIDE * SIDE * 3);
+        glPixelStorei(GL_PACK_ALIGNMENT, 1);
+        glReadBuffer(GL_BACK);
+        glReadPixels(0, 0, SIDE, SIDE, GL_RGB, GL_UNSIGNED_BYTE, pixels.data());
+        return pixels;
+    }
+
+    static TestGLWindow* window;
+    static Program programs[3];
+    static unsigned int textures[3];
+    static std::string loadErrors;
+};
+
+TestGLWindow* ContentRender::window = nullptr;
+Program ContentRender::programs[3] = {{"Content/Shaders/parallax_normal_mapping_dir.glsl", 0},
+                                      {"Content/Shaders/parallax_normal_mapping_point.glsl", 0},
+                                      {"Content/Shaders/parallax_normal_mapping_spot.glsl", 0}};
+unsigned int ContentRender::textures[3] = {0, 0, 0};
+std::string ContentRender::loadErrors;
+
+// A rectangle of pixels, x0 <= x < x1 and y0 <= y < y1, y from the bottom.
+struct Box {
+    int x0, y0, x1, y1;
+};
+
+double meanBrightness(const std::vector<unsigned char>& pixels, Box box)
+{
+    double sum = 0;
+    for (int y = box.y0; y < box.y1; ++y)
+        for (int x = box.x0; x < box.x1; ++x)
+            for (int c = 0; c < 3; ++c)
+                sum += pixels[(y * SIDE + x) * 3 + c];
+    return sum / (3.0 * (box.x1 - box.x0) * (box.y1 - box.y0));
+}
+
+// The box on screen that shows texels box when the quad is mirrored.
+Box mirror(Box box)
+{
+    return {SIDE - box.x1, box.y0, SIDE - box.x0, box.y1};
+}
+
+// The four bevels of the brick whose cell spans texels [128, 256] x [0, 64]
+// (bottom course, second brick), clear of its groove's ends.
+const Box LEFT_BEVEL = {133, 20, 138, 44};
+const Box RIGHT_BEVEL = {246, 20, 251, 44};
+const Box TOP_BEVEL = {150, 53, 230, 58};
+const Box BOTTOM_BEVEL = {150, 6, 230, 11};
+
+TEST_F(ContentRender, EveryProgramLightsTheBevelsThatFaceTheLight)
+{
+    // Each program, on the quad as on the cube's faces and mirrored (w = -1).
+    struct Case {
+        float dx, dy; // where the light is, seen from the quad
+        Box lit, shaded;
+    } cases[] = {
+        {-1, 0, LEFT_BEVEL, RIGHT_BEVEL},
+        {1, 0, RIGHT_BEVEL, LEFT_BEVEL},
+        {0, 1, TOP_BEVEL, BOTTOM_BEVEL},
+        {0, -1, BOTTOM_BEVEL, TOP_BEVEL},
+    };
+    for (int run = 0; run < 6; ++run) {
+        const int p = run % 3;
+        const bool mirrored = run >= 3;
+        for (const Case& c : cases) {
+            Frame setup;
+            setup.mirrored = mirrored;
+            // Mirrored, the bevel facing the screen's left is the brick's right one.
+            Box lit = c.lit, shaded = c.shaded;
+            if (mirrored) {
+                if (c.dx != 0)
+                    std::swap(lit, shaded);
+                lit = mirror(lit);
+                shaded = mirror(shaded);
+            }
+            const float length = std::sqrt(c.dx * c.dx + c.dy * c.dy + 1.0f);
+            const float dir[3] = {c.dx / length, c.dy / length, 1.0f / length};
+            if (p == 0) {
+                setup.lightPos[0] = dir[0];
+                setup.lightPos[1] = dir[1];
+                setup.lightPos[2] = dir[2];
+            } else {
+                // 3 units away, the spot aimed at the quad's centre.
+                for (int i = 0; i < 3; ++i) {
+                    setup.lightPos[i] = 3.0f * dir[i] + (i == 2 ? -1.0f : 0.0f);
+                    setup.spotDir[i] = -dir[i];
+                }
+                setup.lightPos[3] = 1.0f;
+            }
+            const std::vector<unsigned char> frame = render(programs[p].name, setup);
+            const double litMean = meanBrightness(frame, lit);
+            const double shadedMean = meanBrightness(frame, shaded);
+            EXPECT_GT(litMean, 1.5 * shadedMean)
+                << programs[p].file << (mirrored ? ", mirrored" : "") << ", light towards (" << c.dx << ", "
+                << c.dy << "): lit " << litMean << ", shaded " << shadedMean;
+        }
+    }
+}
+
+// Finds the shift d (pixels) for which moved(x) best matches still(x + d)
+// along axis (0: x, 1: y) over box.
+int bestShift(const std::vector<unsigned char>& still, const std::vector<unsigned char>& moved, Box box,
+              int axis)
+{
+    int best = 0;
+    double bestError = 1e30;
+    for (int d = -15; d <= 15; ++d) {
+        double error = 0;
+        for (int y = box.y0; y < box.y1; ++y)
+            for (int x = box.x0; x < box.x1; ++x)
+                for (int c = 0; c < 3; ++c) {
+                    const int sx = x + (axis == 0 ? d : 0), sy = y + (axis == 1 ? d : 0);
+                    error += std::abs(moved[(y * SIDE + x) * 3 + c] - still[(sy * SIDE + sx) * 3 + c]);
+                }
+        if (error < bestError) {
+            bestError = error;
+            best = d;
+        }
+    }
+    return best;
+}
+
+TEST_F(ContentRender, RaisedBricksSlideAwayFromTheEyeAndMortarStays)
+{
+    // Triple the relief, same zero height (0.75): brick faces (about 0.92) move
+    // some 10 texels, along +s when the eye is off to +s and along +t when it is
+    // off to +t; mortar (0.72 to 0.75) stays within a texel or two. The boxes
+    // keep clear of the grooves, which lie lower and move less.
+    struct Case {
+        float cx, cy; // quad centre; the eye sits at the origin
+        int axis;
+        Box brickFace, mortar;
+    } cases[] = {
+        {-2.5f, 0, 0, {196, 12, 236, 26}, {20, 61, 100, 67}}, // bed joint under the second course
+        {0, -2.5f, 1, {72, 98, 110, 112}, {61, 70, 67, 122}}, // head joint in the second course
+    };
+    for (const Case& c : cases) {
+        Frame setup;
+        setup.quadCentre[0] = c.cx;
+        setup.quadCentre[1] = c.cy;
+        setup.scale = 0.12f;
+        setup.bias = -0.09f;
+        const std::vector<unsigned char> flat = render(programs[0].name, setup);
+        setup.enableParallax = 1;
+        const std::vector<unsigned char> raised = render(programs[0].name, setup);
+        const int brickShift = bestShift(flat, raised, c.brickFace, c.axis);
+        const int mortarShift = bestShift(flat, raised, c.mortar, c.axis);
+        EXPECT_GE(brickShift, 7) << "quad at (" << c.cx << ", " << c.cy << ")";
+        EXPECT_LE(brickShift, 13) << "quad at (" << c.cx << ", " << c.cy << ")";
+        EXPECT_LE(std::abs(mortarShift), 2) << "quad at (" << c.cx << ", " << c.cy << ")";
+    }
+}
+
+TEST_F(ContentRender, FalloffConeAndBackLightLeaveOnlyTheAmbient)
+{
+    // Light at the eye, spot aimed down -z: the quad's centre is on the axis,
+    // its corner 35 degrees off it. Unlit pixels get only the scene ambient,
+    // 0.04 of the colour.
+    const float cos10 = std::cos(10.0f * 3.14159265f / 180.0f), cos15 = std::cos(15.0f * 3.14159265f / 180.0f);
+    const Box centre = {118, 118, 138, 138}, corner = {0, 0, 20, 20};
+    struct Case {
+        const char* what;
+        int program;
+        float lightPos[4];
+        float lightRadius, cosInner, cosOuter;
+        Box box;
+        bool lit;
+    } cases[] = {
+        {"point light in range", 1, {0, 0, 0, 1}, 10, 0, 0, centre, true},
+        {"point light out of range", 1, {0, 0, 0, 1}, 0.9f, 0, 0, centre, false},
+        {"spot axis", 2, {0, 0, 0, 1}, 10, cos10, cos15, centre, true},
+        {"outside the spot cone", 2, {0, 0, 0, 1}, 10, cos10, cos15, corner, false},
+        {"directional light from the front", 0, {0, 0, 1, 0}, 10, 0, 0, corner, true},
+        // Grazing from behind on the left: the left bevels' own normals face it, the face does not.
+        {"directional light from behind", 0, {-0.98f, 0, -0.2f, 0}, 10, 0, 0, LEFT_BEVEL, false},
+    };
+    for (const Case& c : cases) {
+        Frame setup;
+        for (int i = 0; i < 4; ++i)
+            setup.lightPos[i] = c.lightPos[i];
+        setup.lightRadius = c.lightRadius;
+        setup.cosInner = c.cosInner;
+        setup.cosOuter = c.cosOuter;
+        const double brightness = meanBrightness(render(programs[c.program].name, setup), c.box);
+        if (c.lit)
+            EXPECT_GT(brightness, 25.0) << c.what;
+        else
+            EXPECT_LT(brightness, 12.0) << c.what;
+    }
+}
+
+} // namespace
