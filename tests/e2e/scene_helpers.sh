@@ -1,0 +1,87 @@
+# Helpers of the scene's end-to-end scripts, sourced after lib.sh once the
+# demo window is up (WID set). Images are compared in two regions of the
+# client area: "view", right of the heads-up display, where the cube is, and
+# "hud", the display below its ever-changing frame-rate line.
+CLEAR_COLOUR="76 127 229"
+CHANGED_PIXELS=200 # differing pixels that count as a changed image
+
+# Reads the client area's screen position and size into CX CY CW CH.
+client_area() {
+    local facts
+    facts="$(probe)" || fail "no demo window for the probe"
+    read -r _ CX CY CW CH _ <<<"$facts"
+}
+
+# Saves the screen and its two regions as $OUT/NAME.png, NAME-view.png and
+# NAME-hud.png.
+shot() {
+    import -window root "$OUT/$1.png"
+    convert "$OUT/$1.png" -crop "$((CW - 250))x${CH}+$((CX + 250))+${CY}" +repage "$OUT/$1-view.png"
+    convert "$OUT/$1.png" -crop "400x$((CH - 20))+${CX}+$((CY + 20))" +repage "$OUT/$1-hud.png"
+}
+
+# Prints how many pixels of REGION differ between shots A and B.
+differing() {
+    compare -metric AE -fuzz 3% "$OUT/$1-$3.png" "$OUT/$2-$3.png" null: 2>&1 | cut -d' ' -f1
+}
+
+changed_from() {
+    shot "$2"
+    [ "$(differing "$1" "$2" "$3")" -gt "$CHANGED_PIXELS" ]
+}
+
+# Shot NAME again until REGION stays the same between two shots: a shot can
+# catch a frame half-way onto the screen.
+settled() {
+    cp "$OUT/$1-$2.png" "$OUT/$1.last-$2.png"
+    shot "$1"
+    [ "$(differing "$1.last" "$1" "$2")" -le 20 ]
+}
+
+# Polls shots NAME until REGION differs from shot PREV and then holds still.
+wait_change() {
+    wait_for "${4:-15}" changed_from "$1" "$2" "$3" && wait_for 15 settled "$2" "$3"
+}
+
+# Types KEYS (one xdotool key list) and waits until REGION of the screen
+# differs from shot PREV, saved as shot NAME. Without a window manager the
+# first activation can swallow key presses, so an unanswered press is
+# repeated (twice at most); a repeated toggle still ends in a changed image.
+press() {
+    local keys="$1" prev="$2" name="$3" region="${4:-view}"
+    for _ in 1 2 3; do
+        # shellcheck disable=SC2086
+        key $keys
+        wait_change "$prev" "$name" "$region" 10 && return 0
+    done
+    fail "'$keys' did not change the $region region"
+}
+
+# Drags with mouse BUTTON (1 left, 2 middle, 3 right) between two client
+# positions and waits for the view to change from shot PREV (saved as NAME);
+# with "same" instead, waits a while and expects no change.
+drag() {
+    local button="$1" x1="$2" y1="$3" x2="$4" y2="$5" prev="$6" name="$7" expect="${8:-changed}"
+    xdotool mousemove $((CX + x1)) $((CY + y1)) mousedown "$button" \
+        mousemove $((CX + x2)) $((CY + y2)) mouseup "$button"
+    if [ "$expect" = same ]; then
+        sleep 2
+        shot "$name"
+        local n
+        n="$(differing "$prev" "$name" view)"
+        [ "$n" -le "$CHANGED_PIXELS" ] || fail "drag $button to ($x2, $y2) changed $n pixels of the view"
+    else
+        wait_change "$prev" "$name" view || fail "drag $button to ($x2, $y2) did not change the view"
+    fi
+}
+
+# Presses Esc until the demo ends (a press can be lost like any other), then
+# insists on exit code 0.
+quit_demo() {
+    for _ in 1 2 3; do
+        key Escape
+        wait_for 20 bash -c "! kill -0 $DEMO_PID 2>/dev/null" && break
+    done
+    wait_exit 60
+    [ "$EXIT_CODE" = 0 ] || fail "exit code $EXIT_CODE after Esc"
+}
