@@ -89,7 +89,9 @@ bool GLFont::create()
         return false;
     }
 
-    glGenBuffers(1, &vertexBuffer);
+    // A second create keeps the names it already has and gives them new storage.
+    if (!vertexBuffer)
+        glGenBuffers(1, &vertexBuffer);
     glBindBuffer(GL_ARRAY_BUFFER, vertexBuffer);
     glBufferData(GL_ARRAY_BUFFER, VERTEX_BUFFER_SIZE, nullptr, GL_DYNAMIC_DRAW);
     glBindBuffer(GL_ARRAY_BUFFER, 0);
@@ -192,7 +194,8 @@ bool GLFont::createAtlasTexture(const DibImage& image)
     std::vector<unsigned char> alpha(static_cast<std::size_t>(image.width) * image.height, 0);
     image.copyToLuminance(alpha.data());
 
-    glGenTextures(1, &atlasTexture);
+    if (!atlasTexture)
+        glGenTextures(1, &atlasTexture);
     glBindTexture(GL_TEXTURE_2D, atlasTexture);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);

@@ -142,6 +142,13 @@ TEST(GLFont, CreateMeasuresTheSelectedFaceAndUploadsTheAtlas)
     EXPECT_EQ(bufferParameter(f.vertexBuffer, GL_BUFFER_SIZE_), 32768);
     EXPECT_EQ(bufferParameter(f.vertexBuffer, GL_BUFFER_USAGE_), static_cast<GLint>(GL_DYNAMIC_DRAW));
 
+    // A second create rebuilds everything under the same names.
+    const GLuint texture = f.atlasTexture, buffer = f.vertexBuffer;
+    ASSERT_TRUE(f.create());
+    EXPECT_EQ(f.atlasTexture, texture);
+    EXPECT_EQ(f.vertexBuffer, buffer);
+    EXPECT_EQ(readAtlas(f.atlasTexture).alpha, atlas.alpha);
+
     f.destroy();
     EXPECT_EQ(f.fontHandle, nullptr);
     EXPECT_EQ(f.atlasTexture, 0u);
