@@ -12,6 +12,24 @@ client_area() {
     read -r _ CX CY CW CH _ <<<"$facts"
 }
 
+# Without a window manager Wine sometimes deactivates the window just after
+# it appears (the pointer over it, X focus handed around); the demo then
+# stops drawing and ignores keys until a click activates it again. A left
+# click without a move leaves the camera alone.
+activate_window() {
+    xdotool mousemove $((CX + CW - 2)) $((CY + CH - 2)) click 1
+}
+
+# Waits for the first frame on the screen (the clear colour in the bottom
+# right corner), saved as shot NAME, clicking the window when none comes.
+wait_first_frame() {
+    for _ in 1 2 3 4; do
+        wait_pixel "$1" $((CX + CW - 3)) $((CY + CH - 3)) $CLEAR_COLOUR 2 15 && shot "$1" && return 0
+        activate_window
+    done
+    fail "no frame reached the screen"
+}
+
 # Saves the screen and its two regions as $OUT/NAME.png, NAME-view.png and
 # NAME-hud.png.
 shot() {
@@ -45,14 +63,16 @@ wait_change() {
 
 # Types KEYS (one xdotool key list) and waits until REGION of the screen
 # differs from shot PREV, saved as shot NAME. Without a window manager the
-# first activation can swallow key presses, so an unanswered press is
-# repeated (twice at most); a repeated toggle still ends in a changed image.
+# window can lose its activation and the press with it, so an unanswered
+# press is repeated after a click (twice at most); a repeated toggle still
+# ends in a changed image.
 press() {
     local keys="$1" prev="$2" name="$3" region="${4:-view}"
     for _ in 1 2 3; do
         # shellcheck disable=SC2086
         key $keys
         wait_change "$prev" "$name" "$region" 10 && return 0
+        activate_window
     done
     fail "'$keys' did not change the $region region"
 }
@@ -81,6 +101,7 @@ quit_demo() {
     for _ in 1 2 3; do
         key Escape
         wait_for 20 bash -c "! kill -0 $DEMO_PID 2>/dev/null" && break
+        activate_window
     done
     wait_exit 60
     [ "$EXIT_CODE" = 0 ] || fail "exit code $EXIT_CODE after Esc"

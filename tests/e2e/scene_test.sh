@@ -4,6 +4,7 @@
 source "$(dirname "$0")/lib.sh" "$@"
 source "$(dirname "$0")/scene_helpers.sh"
 
+xdotool mousemove 0 0 # keep the pointer off the window while it opens
 start_demo
 wait_window
 client_area
@@ -13,12 +14,10 @@ MY=$((CH / 2))
 
 # The first frame: the cube covers the middle, the corners away from the
 # heads-up display show the clear colour.
-first_frame() {
-    import -window root "$OUT/base.png" && ! near "$(pixel "$OUT/base.png" $((CX + MX)) $((CY + MY)))" $CLEAR_COLOUR 8
-}
-wait_for 60 first_frame || fail "the middle of the window never showed the cube"
-shot base
+wait_first_frame base
 wait_for 15 settled base view || fail "the first frames do not hold still"
+colour="$(pixel "$OUT/base.png" $((CX + MX)) $((CY + MY)))"
+near "$colour" $CLEAR_COLOUR 8 && fail "the middle of the window shows the clear colour, not the cube"
 for corner in "$((CX + CW - 3)) $((CY + 2))" "$((CX + 2)) $((CY + CH - 3))" "$((CX + CW - 3)) $((CY + CH - 3))"; do
     # shellcheck disable=SC2086
     colour="$(pixel "$OUT/base.png" $corner)"
