@@ -1,0 +1,155 @@
+# Broken content never crashes the demo: each case runs the exe from a folder
+# of its own with one content file missing or spoilt, and must end in exactly
+# one error box with the expected text, then exit code 0 once the box is
+# dismissed. The cases share the one screen, so they run one after another.
+source "$(dirname "$0")/lib.sh" "$@"
+
+BUILD_EXE="$EXE"
+CONTENT="$(dirname "$BUILD_EXE")/Content"
+PREFIX='L"Application initialization failed!\n\n'
+
+# A fresh copy of the exe and Content/ in $OUT/NAME; prints the folder.
+case_folder() {
+    local dir="$OUT/$1"
+    rm -rf "$dir"
+    mkdir -p "$dir"
+    cp "$BUILD_EXE" "$dir/"
+    cp -r "$CONTENT" "$dir/Content"
+    echo "$dir"
+}
+
+# 4096 bytes that no picture decoder takes for a picture (seeded: the same each run).
+random_bytes() {
+    RANDOM=4242
+    local chunk=""
+    for _ in $(seq 1 4096); do
+        chunk+="\\$(printf '%03o' $((RANDOM % 256)))"
+    done
+    printf "$chunk"
+}
+
+# The demo's window exists, hidden, during start-up: only shown windows count.
+find_shown() {
+    WID="$(xdotool search --onlyvisible --name "^$1\$" 2>/dev/null | head -n1)"
+    [ -n "$WID" ]
+}
+
+find_box_or_demo() {
+    find_shown "Error" && FOUND=box && return 0
+    find_shown "Orvala Demo" && FOUND=demo
+}
+
+msgbox_lines() {
+    grep -F 'trace:msgbox:MSGBOX_OnInit' "$1/stderr.log"
+}
+
+# Presses Return on the box until the demo ends; a click on the box first
+# when a press went unanswered (Wine without a window manager can leave the
+# box inactive).
+dismiss_box() {
+    for _ in 1 2 3; do
+        key Return
+        wait_for 20 bash -c "! kill -0 $DEMO_PID 2>/dev/null" && return 0
+        read -r bx by bw bh <<<"$(geometry)"
+        xdotool mousemove $((bx + bw / 2)) $((by + 5)) click 1
+    done
+}
+
+# Starts the exe of folder DIR with message boxes traced, waits for the box
+# (or, when ALLOW_DEMO is set, possibly the demo's window) and ends it.
+run_case() {
+    local dir="$1"
+    EXE="$dir/orvala_demo.exe"
+    xdotool mousemove 0 0
+    start_demo "$dir" WINEDEBUG=-all,+msgbox
+    FOUND=""
+    wait_for 120 find_box_or_demo || fail "$(basename "$dir"): neither an error box nor the demo window appeared"
+    if [ "$FOUND" = box ]; then
+        sleep 0.5
+        dismiss_box
+    else
+        [ -n "${ALLOW_DEMO:-}" ] || fail "$(basename "$dir"): the demo started"
+        # Draw with the spot program for a while, then quit.
+        read -r cx cy cw ch <<<"$(geometry)"
+        xdotool mousemove $((cx + cw - 4)) $((cy + ch - 4)) click 1
+        key space space
+        sleep 3
+        kill -0 "$DEMO_PID" 2>/dev/null || fail "$(basename "$dir"): the demo ended while drawing"
+        for _ in 1 2 3; do
+            key Escape
+            wait_for 20 bash -c "! kill -0 $DEMO_PID 2>/dev/null" && break
+            xdotool mousemove $((cx + cw - 4)) $((cy + ch - 4)) click 1
+        done
+    fi
+    wait_exit 60
+    mv "$OUT/stderr.log" "$dir/stderr.log"
+    [ "$EXIT_CODE" = 0 ] || fail "$(basename "$dir"): exit code $EXIT_CODE"
+}
+
+# Runs case NAME (the folder already broken) and checks that exactly one box
+# showed TEXT: the whole message, or with a trailing "..." just its start.
+expect_box() {
+    local dir="$OUT/$1" text="$2"
+    run_case "$dir"
+    [ "$FOUND" = box ] || fail "$1: the demo started instead of showing the error box"
+    local lines count
+    lines="$(msgbox_lines "$dir")"
+    count="$(grep -c . <<<"$lines")"
+    [ "$count" = 1 ] || fail "$1: $count message boxes: $lines"
+    if [ "${text%...}" != "$text" ]; then
+        grep -qF "$PREFIX${text%...}" <<<"$lines" || fail "$1: box reads $lines"
+    else
+        grep -qF "$PREFIX$text\"" <<<"$lines" || fail "$1: box reads $lines"
+    fi
+    echo "$1: $(sed 's/.*MSGBOX_OnInit //' <<<"$lines" | cut -c1-160)"
+}
+
+# Each of the six files missing. A missing program has an empty log: the
+# message ends with the line end after its name.
+for file in Shaders/parallax_normal_mapping_dir.glsl Shaders/parallax_normal_mapping_point.glsl \
+    Shaders/parallax_normal_mapping_spot.glsl Textures/color_map.jpg Textures/normal_map.jpg \
+    Textures/height_map.jpg; do
+    name="missing_$(basename "${file%.*}")"
+    dir="$(case_folder "$name")"
+    rm "$dir/Content/$file"
+    case "$file" in
+    Shaders/*) text="Failed to load shader: $(basename "$file").\\n" ;;
+    *) text="Failed to load texture: $(basename "$file")." ;;
+    esac
+    expect_box "$name" "$text"
+done
+
+dir="$(case_folder empty_picture)"
+: >"$dir/Content/Textures/color_map.jpg"
+expect_box empty_picture "Failed to load texture: color_map.jpg."
+
+dir="$(case_folder random_picture)"
+random_bytes >"$dir/Content/Textures/normal_map.jpg"
+expect_box random_picture "Failed to load texture: normal_map.jpg."
+
+# A compile error in the point program: its name, a line end, then the
+# compiler's log (not empty).
+dir="$(case_folder compile_error)"
+sed -i 's/gl_FragColor/gl_FragColour/' "$dir/Content/Shaders/parallax_normal_mapping_point.glsl"
+expect_box compile_error "Failed to load shader: parallax_normal_mapping_point.glsl.\\n..."
+grep -F 'parallax_normal_mapping_point.glsl.\n"' "$OUT/compile_error/stderr.log" &&
+    fail "compile_error: the box carries no compiler log"
+
+# A program file with neither marker links with no shader attached: the
+# driver decides whether that is a program. Either way nothing crashes: a
+# box naming the file, or the demo drawing with it in spot mode until Esc.
+dir="$(case_folder no_markers)"
+printf 'A program file without stage markers.\n' >"$dir/Content/Shaders/parallax_normal_mapping_spot.glsl"
+ALLOW_DEMO=1 run_case "$dir"
+lines="$(msgbox_lines "$dir")"
+if [ "$FOUND" = box ]; then
+    [ "$(grep -c . <<<"$lines")" = 1 ] || fail "no_markers: more than one box: $lines"
+    grep -qF "${PREFIX}Failed to load shader: parallax_normal_mapping_spot.glsl.\\n" <<<"$lines" ||
+        fail "no_markers: box reads $lines"
+    echo "no_markers: the driver refuses the empty program: $(sed 's/.*MSGBOX_OnInit //' <<<"$lines" | cut -c1-160)"
+else
+    [ -z "$lines" ] || fail "no_markers: the demo ran but showed a box: $lines"
+    echo "no_markers: the driver links the empty program; the demo ran and quit with 0"
+fi
+
+echo "PASS"
