@@ -5,11 +5,14 @@
 CLEAR_COLOUR="76 127 229"
 CHANGED_PIXELS=200 # differing pixels that count as a changed image
 
-# Reads the client area's screen position and size into CX CY CW CH.
+# Reads the client area's screen position and size into CX CY CW CH: the
+# client is the X child window of the demo's window. (The probe asks the
+# wineserver, which other runs on other screens may share.)
 client_area() {
-    local facts
-    facts="$(probe)" || fail "no demo window for the probe"
-    read -r _ CX CY CW CH _ <<<"$facts"
+    local tree pattern='([0-9]+)x([0-9]+)[+-][0-9]+[+-][0-9]+ +\+(-?[0-9]+)\+(-?[0-9]+)'
+    tree="$(xwininfo -tree -id "$WID" | grep -E '^ +0x[0-9a-f]+ ' | head -n1)"
+    [[ "$tree" =~ $pattern ]] || fail "no client window under the demo window: $tree"
+    CW="${BASH_REMATCH[1]}" CH="${BASH_REMATCH[2]}" CX="${BASH_REMATCH[3]}" CY="${BASH_REMATCH[4]}"
 }
 
 # Without a window manager Wine sometimes deactivates the window just after

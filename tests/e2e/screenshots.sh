@@ -1,0 +1,66 @@
+# Screenshots of the demo's client area: the default view, point and spot
+# light, plain normal mapping, the colour map off, the help and an orbited
+# view; prints each path.
+#
+#   screenshots.sh EXE OUTDIR [PROBE]   starts the demo (on a private Xvfb
+#                                       screen when there is no DISPLAY),
+#                                       takes the shots and quits it
+#   source screenshots.sh               from a script that sourced lib.sh and
+#                                       has the demo window up (WID, OUT)
+if [ "${BASH_SOURCE[0]}" = "$0" ]; then
+    if [ -z "${DISPLAY:-}" ]; then
+        exec "$(cd "$(dirname "$0")/../.." && pwd)/tests/with-xvfb" bash "$0" "$@"
+    fi
+    source "$(dirname "$0")/lib.sh" "$@"
+    SCREENSHOTS_OWN_DEMO=1
+fi
+source "$(dirname "${BASH_SOURCE[0]}")/scene_helpers.sh"
+
+SHOTS_DIR="$OUT"
+OUT="$SHOTS_DIR/.work"
+mkdir -p "$OUT"
+
+if [ -n "${SCREENSHOTS_OWN_DEMO:-}" ]; then
+    xdotool mousemove 0 0 # keep the pointer off the window while it opens
+    start_demo
+    wait_window
+fi
+client_area
+
+# Keeps shot NAME's client area as $SHOTS_DIR/FILE.png and prints its path.
+keep() {
+    convert "$OUT/$1.png" -crop "${CW}x${CH}+${CX}+${CY}" +repage "$SHOTS_DIR/$2.png"
+    echo "screenshot: $SHOTS_DIR/$2.png"
+}
+
+wait_first_frame default
+wait_for 15 settled default view
+keep default default
+
+press space default point
+keep point point_light
+press space point spot
+keep spot spot_light
+press space spot dir
+
+press P dir plain
+keep plain plain_normal_mapping
+press P plain parallax
+
+press T parallax white
+keep white no_color_map
+press T white coloured
+
+press H coloured help hud
+keep help help
+press H help status hud
+
+# Turned by 35 degrees about y and 20 degrees about x.
+drag 3 $((CW / 2)) $((CH / 2)) $((CW / 2 + 117)) $((CH / 2 + 67)) status orbit
+keep orbit orbit
+
+rm -rf "$OUT"
+OUT="$SHOTS_DIR"
+if [ -n "${SCREENSHOTS_OWN_DEMO:-}" ]; then
+    quit_demo
+fi
