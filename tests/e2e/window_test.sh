@@ -12,9 +12,8 @@ read -r _ cx cy cw ch _ <<<"$windowed"
 
 # Near the client's bottom-right corner only the clear colour shows
 # (the cube is in the middle, the heads-up display at the top left).
-shot="$(screenshot windowed)"
-colour="$(pixel "$shot" $((cx + cw - 4)) $((cy + ch - 4)))"
-near "$colour" 76 127 229 2 || fail "client pixel is $colour, not the clear colour 76 127 229"
+wait_pixel windowed $((cx + cw - 4)) $((cy + ch - 4)) 76 127 229 2 ||
+    fail "client pixel is $(pixel "$OUT/windowed.png" $((cx + cw - 4)) $((cy + ch - 4))), not the clear colour 76 127 229"
 
 key alt+Return
 wait_for 30 bash -c "[ \"\$(wine '$PROBE' 2>/dev/null | tr -d '\r' | cut -d' ' -f2-5)\" = '0 0 1366 768' ]" ||
