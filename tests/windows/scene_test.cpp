@@ -7,6 +7,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -105,8 +106,9 @@ protected:
         }
         for (int i = 0; i < 4; ++i) {
             EXPECT_EQ(after.textures[i], 0u) << "texture " << i;
-            if (before.textures[i])
+            if (before.textures[i]) {
                 EXPECT_FALSE(glIsTexture(before.textures[i])) << "texture " << i;
+            }
         }
         EXPECT_EQ(after.buffer, 0u);
         if (before.buffer) {
@@ -264,4 +266,25 @@ TEST_F(Scene, CubeLeavesNoTextureArrayBufferOrProgramBehind)
         EXPECT_EQ(glGetError(), static_cast<GLenum>(GL_NO_ERROR));
     }
     lightType = LIGHT_DIR;
+}
+
+TEST_F(Scene, MinimisedWindowKeepsAFiniteProjection)
+{
+    initScene();
+    const int width = windowWidth, height = windowHeight;
+    // A zero height, and the 0 x 0 client of a minimised window.
+    const int sizes[2][2] = {{width, 0}, {0, 0}};
+    for (const auto& size : sizes) {
+        windowWidth = size[0];
+        windowHeight = size[1];
+        renderFrame();
+        GLfloat projection[16];
+        glGetFloatv(GL_PROJECTION_MATRIX, projection);
+        for (int i = 0; i < 16; ++i)
+            EXPECT_TRUE(std::isfinite(projection[i]))
+                << size[0] << " x " << size[1] << ": element " << i << " is " << projection[i];
+        EXPECT_EQ(glGetError(), static_cast<GLenum>(GL_NO_ERROR));
+    }
+    windowWidth = width;
+    windowHeight = height;
 }
