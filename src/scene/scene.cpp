@@ -73,11 +73,41 @@ void sendSamplers(GLuint program)
     sendUniform(program, "heightMap", 2);
 }
 
-void sendParallax(GLuint program)
+// Parallax on or off for this draw; the technique says how the program
+// shifts the texture while it is on (a program without the uniform ignores it).
+void sendParallax(GLuint program, bool parallax)
 {
     sendUniform(program, "scale", parallaxScale);
     sendUniform(program, "bias", parallaxBias);
-    sendUniform(program, "enableParallax", disableParallax ? 0 : 1);
+    sendUniform(program, "enableParallax", parallax ? 1 : 0);
+    sendUniform(program, "parallaxTechnique", parallaxTechnique);
+}
+
+const int SPLIT_LINE_WIDTH = 2; // pixels
+
+// Draws the cube with the current program. In the side-by-side view it is
+// drawn twice under one camera, each draw cut to its half by the scissor:
+// plain normal mapping on the left, the selected parallax on the right, with
+// a thin white line cleared between them.
+void drawCubeViews(GLuint program)
+{
+    if (!splitView) {
+        sendParallax(program, !disableParallax);
+        drawCube();
+        return;
+    }
+    const int middle = windowWidth / 2;
+    glEnable(GL_SCISSOR_TEST);
+    glScissor(0, 0, middle, windowHeight);
+    sendParallax(program, false);
+    drawCube();
+    glScissor(middle, 0, windowWidth - middle, windowHeight);
+    sendParallax(program, !disableParallax);
+    drawCube();
+    glScissor(middle - SPLIT_LINE_WIDTH / 2, 0, SPLIT_LINE_WIDTH, windowHeight);
+    glClearColor(1.0f, 1.0f, 1.0f, 0.0f);
+    glClear(GL_COLOR_BUFFER_BIT);
+    glDisable(GL_SCISSOR_TEST);
 }
 } // namespace
 
@@ -177,12 +207,13 @@ void renderFrame()
     // The light is placed under the camera transform alone, so it stays fixed
     // in the world while the model turns. The bracket undoes the spot settings.
     glPushAttrib(GL_LIGHTING_BIT);
+    GLuint program = 0;
     switch (lightType) {
     case LIGHT_DIR:
         glLightfv(GL_LIGHT0, GL_POSITION, lightPos);
         glUseProgram(dirLightShader);
         sendSamplers(dirLightShader);
-        sendParallax(dirLightShader);
+        program = dirLightShader;
         break;
     case LIGHT_POINT:
         glLightf(GL_LIGHT0, GL_SPOT_CUTOFF, 180.0f);
@@ -191,7 +222,7 @@ void renderFrame()
         glUseProgram(pointLightShader);
         sendSamplers(pointLightShader);
         sendUniform(pointLightShader, "lightRadius", LIGHT_RADIUS);
-        sendParallax(pointLightShader);
+        program = pointLightShader;
         break;
     case LIGHT_SPOT:
         glLightf(GL_LIGHT0, GL_SPOT_CUTOFF, SPOT_OUTER_CONE);
@@ -202,7 +233,7 @@ void renderFrame()
         sendUniform(spotLightShader, "cosInnerCone", cosInnerCone);
         sendUniform(spotLightShader, "cosOuterCone", cosOuterCone);
         sendUniform(spotLightShader, "lightRadius", LIGHT_RADIUS);
-        sendParallax(spotLightShader);
+        program = spotLightShader;
         break;
     default:
         break;
@@ -210,7 +241,7 @@ void renderFrame()
 
     glRotatef(orbitPitch, 1.0f, 0.0f, 0.0f);
     glRotatef(orbitHeading, 0.0f, 1.0f, 0.0f);
-    drawCube();
+    drawCubeViews(program);
 
     glUseProgram(0);
     glPopAttrib();
