@@ -85,6 +85,30 @@ void sendParallax(GLuint program, bool parallax)
 
 const int SPLIT_LINE_WIDTH = 2; // pixels
 
+// The occlusion march reads the height map up to 40 times a pixel, where
+// anisotropic filtering would multiply each read by its probe count: for
+// that draw the height map is filtered trilinear, for the others as loaded.
+void setHeightMapAnisotropy(int anisotropy)
+{
+    if (maxAnisotropy <= 1)
+        return;
+    glBindTexture(GL_TEXTURE_2D, heightMapTexture);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAX_ANISOTROPY_EXT, anisotropy);
+    glBindTexture(GL_TEXTURE_2D, 0);
+}
+
+// Draws the cube with the selected parallax, or plain normal mapping.
+void drawCubeWith(GLuint program, bool parallax)
+{
+    sendParallax(program, parallax);
+    const bool occlusion = parallax && parallaxTechnique == TECHNIQUE_OCCLUSION;
+    if (occlusion)
+        setHeightMapAnisotropy(1);
+    drawCube();
+    if (occlusion)
+        setHeightMapAnisotropy(maxAnisotropy);
+}
+
 // Draws the cube with the current program. In the side-by-side view it is
 // drawn twice under one camera, each draw cut to its half by the scissor:
 // plain normal mapping on the left, the selected parallax on the right, with
@@ -92,18 +116,15 @@ const int SPLIT_LINE_WIDTH = 2; // pixels
 void drawCubeViews(GLuint program)
 {
     if (!splitView) {
-        sendParallax(program, !disableParallax);
-        drawCube();
+        drawCubeWith(program, !disableParallax);
         return;
     }
     const int middle = windowWidth / 2;
     glEnable(GL_SCISSOR_TEST);
     glScissor(0, 0, middle, windowHeight);
-    sendParallax(program, false);
-    drawCube();
+    drawCubeWith(program, false);
     glScissor(middle, 0, windowWidth - middle, windowHeight);
-    sendParallax(program, !disableParallax);
-    drawCube();
+    drawCubeWith(program, !disableParallax);
     glScissor(middle - SPLIT_LINE_WIDTH / 2, 0, SPLIT_LINE_WIDTH, windowHeight);
     glClearColor(1.0f, 1.0f, 1.0f, 0.0f);
     glClear(GL_COLOR_BUFFER_BIT);

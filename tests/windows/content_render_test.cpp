@@ -235,11 +235,11 @@ TEST_F(ContentRender, EveryProgramLightsTheBevelsThatFaceTheLight)
 // Finds the shift d (pixels) for which moved(x) best matches still(x + d)
 // along axis (0: x, 1: y) over box.
 int bestShift(const std::vector<unsigned char>& still, const std::vector<unsigned char>& moved, Box box,
-              int axis)
+              int axis, int range = 15)
 {
     int best = 0;
     double bestError = 1e30;
-    for (int d = -15; d <= 15; ++d) {
+    for (int d = -range; d <= range; ++d) {
         double error = 0;
         for (int y = box.y0; y < box.y1; ++y)
             for (int x = box.x0; x < box.x1; ++x)
@@ -321,6 +321,91 @@ TEST_F(ContentRender, FalloffConeAndBackLightLeaveOnlyTheAmbient)
             EXPECT_GT(brightness, 25.0) << c.what;
         else
             EXPECT_LT(brightness, 12.0) << c.what;
+    }
+}
+
+// Parallax occlusion mapping, chosen by "parallaxTechnique" = 1: the march
+// through the height field and the self-shadow. The relief is put under the
+// face (bias = -scale: height 1 lies on the face), twice the start depth.
+class OcclusionRender : public ContentRender {
+protected:
+    static void setTechnique(int technique)
+    {
+        for (const Program& program : programs) {
+            glUseProgram(program.name);
+            glUniform1i(glGetUniformLocation(program.name, "parallaxTechnique"), technique);
+        }
+        glUseProgram(0);
+    }
+    void TearDown() override
+    {
+        if (window->ok() && loadErrors.empty())
+            setTechnique(0);
+    }
+
+    static Frame deepRelief()
+    {
+        Frame setup;
+        setup.scale = 0.08f;
+        setup.bias = -0.08f;
+        setup.enableParallax = 1;
+        return setup;
+    }
+};
+
+TEST_F(OcclusionRender, MarchShiftsSunkenMortarFurtherThanOffsetParallaxAtAGrazingView)
+{
+    // The eye 68 degrees off the face's normal, off to +s. Offset parallax
+    // shifts by the depth times the view's slant (no division by its cosine),
+    // the march follows the ray down to the mortar: about 2.7 times as far
+    // (some 10 and 28 texels here).
+    // The box lies inside the bed joint under the second course, which runs
+    // along the shift, so the ray meets mortar all the way. (The head joints
+    // vanish behind the bricks in front of them.)
+    Frame setup = deepRelief();
+    setup.quadCentre[0] = -2.5f;
+    setup.quadCentre[1] = 0.25f; // the joint at the eye's height
+    const Box bedJoint = {48, 62, 200, 66};
+    setup.enableParallax = 0;
+    const std::vector<unsigned char> flat = render(programs[0].name, setup);
+    setup.enableParallax = 1;
+    const int offsetShift = bestShift(flat, render(programs[0].name, setup), bedJoint, 0, 40);
+    setTechnique(1);
+    const int marchShift = bestShift(flat, render(programs[0].name, setup), bedJoint, 0, 40);
+    EXPECT_LE(offsetShift, -4);
+    EXPECT_LE(marchShift, 2 * offsetShift) << "offset parallax " << offsetShift;
+    EXPECT_GE(marchShift, -40);
+}
+
+TEST_F(OcclusionRender, BricksShadowTheMortarOnTheirSideAwayFromALowLight)
+{
+    // A light low on the left (17 degrees above the face), the eye straight in
+    // front. The head joint right of the first brick lies in that brick's
+    // shadow with the march and in the light without it; the left bevel of the
+    // second brick faces the light either way.
+    const Box headJoint = {125, 20, 131, 44};
+    const float dir[3] = {-0.954f, 0.0f, 0.3f};
+    setTechnique(0);
+    for (int p = 0; p < 3; ++p) {
+        Frame setup = deepRelief();
+        if (p == 0) {
+            for (int i = 0; i < 3; ++i)
+                setup.lightPos[i] = dir[i];
+        } else {
+            for (int i = 0; i < 3; ++i) {
+                setup.lightPos[i] = 3.0f * dir[i] + (i == 2 ? -1.0f : 0.0f);
+                setup.spotDir[i] = -dir[i];
+            }
+            setup.lightPos[3] = 1.0f;
+        }
+        setTechnique(0);
+        const std::vector<unsigned char> offset = render(programs[p].name, setup);
+        setTechnique(1);
+        const std::vector<unsigned char> march = render(programs[p].name, setup);
+        const double jointLit = meanBrightness(offset, headJoint), jointShadowed = meanBrightness(march, headJoint);
+        const double bevelOffset = meanBrightness(offset, LEFT_BEVEL), bevelMarch = meanBrightness(march, LEFT_BEVEL);
+        EXPECT_LT(jointShadowed, 0.6 * jointLit) << programs[p].file;
+        EXPECT_GT(bevelMarch, 0.8 * bevelOffset) << programs[p].file;
     }
 }
 
