@@ -1,6 +1,7 @@
 # Screenshots of the demo's client area: the default view, point and spot
-# light, plain normal mapping, the colour map off, the help and an orbited
-# view; prints each path.
+# light, plain normal mapping, the colour map off, the help, an orbited
+# view, and that view with parallax occlusion mapping, alone and side by
+# side; prints each path.
 #
 #   screenshots.sh EXE OUTDIR [PROBE]   starts the demo (on a private Xvfb
 #                                       screen when there is no DISPLAY),
@@ -58,6 +59,14 @@ press H help status hud
 # Turned by 35 degrees about y and 20 degrees about x.
 drag 3 $((CW / 2)) $((CH / 2)) $((CW / 2 + 117)) $((CH / 2 + 67)) status orbit
 keep orbit orbit
+
+# Side by side at that slant: plain normal mapping on the left, parallax
+# occlusion mapping on the right; then the full view with offset parallax.
+press O orbit occlusion
+keep occlusion occlusion
+press C occlusion split
+keep split split
+press "C O" split offset
 
 rm -rf "$OUT"
 OUT="$SHOTS_DIR"
