@@ -48,6 +48,11 @@ varying vec3 viewDir;
 const float MIN_STEPS = 8.0;    // looking straight at the face
 const float MAX_STEPS = 32.0;   // at grazing angles
 const float MIN_RAY_Z = 0.2;    // caps the ray's run along the face at 5 x "scale"
+// Every lookup at a shifted coordinate takes its mip level from that
+// coordinate's own derivatives: they jump by a few texels where the ray
+// slips past a brick's edge, which softens those edges a little, and forcing
+// the unshifted level instead lets the small chips in the brick faces
+// sparkle at oblique views.
 const int SHADOW_STEPS = 8;
 const float SHADOW_SOFTNESS = 8.0;
 
@@ -63,12 +68,10 @@ vec3 occlusionCoord(vec2 uv, vec3 v)
     vec2 p = uv + v.xy / max(v.z, MIN_RAY_Z) * (scale + bias);
     float rayHeight = 1.0;
     float height = texture2D(heightMap, p).r;
-    vec2 previous = p;
     float previousGap = rayHeight - height;
     for (int i = 0; i < int(MAX_STEPS); ++i) {
         if (float(i) >= steps || height >= rayHeight)
             break;
-        previous = p;
         previousGap = rayHeight - height;
         p -= stride;
         rayHeight -= stepHeight;
@@ -82,30 +85,17 @@ vec3 occlusionCoord(vec2 uv, vec3 v)
     return vec3(p + stride * back, rayHeight + stepHeight * back);
 }
 
-// Mip bias for lookups at the shifted coordinate uv: the level the unshifted
-// coordinate would get. The shifted coordinate jumps where the ray slips off
-// a brick's edge onto the mortar behind it, and those jumps alone would pick
-// a blurred level along every edge.
-float unshiftedMipBias(vec2 uv, vec2 unshifted)
-{
-    vec2 dx = dFdx(unshifted), dy = dFdy(unshifted);
-    vec2 sx = dFdx(uv), sy = dFdy(uv);
-    float wanted = max(dot(dx, dx), dot(dy, dy));
-    float got = max(dot(sx, sx), dot(sy, sy));
-    return 0.5 * log2(max(wanted, 1e-12) / max(got, 1e-12));
-}
-
 // Soft self-shadow of the height field at uv (height h) for the light l
 // (unit, tangent space): 1 where nothing blocks the light, down to 0 where
 // the relief between the point and the light rises above the light's ray;
 // blockers close to the point shadow harder than far ones.
-float occlusionShadow(vec2 uv, float h, vec3 l, float mipBias)
+float occlusionShadow(vec2 uv, float h, vec3 l)
 {
     vec2 run = l.xy / max(l.z, MIN_RAY_Z) * scale * (1.0 - h);  // up to height 1
     float blocked = 0.0;
     for (int i = 1; i <= SHADOW_STEPS; ++i) {
         float t = float(i) / float(SHADOW_STEPS);
-        float above = texture2D(heightMap, uv + run * t, mipBias).r - (h + (1.0 - h) * t);
+        float above = texture2D(heightMap, uv + run * t).r - (h + (1.0 - h) * t);
         blocked = max(blocked, above * (1.0 - t));
     }
     return 1.0 - clamp(blocked * SHADOW_SOFTNESS, 0.0, 1.0);
@@ -119,17 +109,15 @@ void main()
     // Shift towards the eye by the height; no division by v.z (offset
     // limiting), so grazing views do not swim.
     vec2 uv = texCoord;
-    float mipBias = 0.0;
     float occlusion = 1.0;  // of the direct light, by the relief
     if (enableParallax != 0 && parallaxTechnique == 1) {
         vec3 hit = occlusionCoord(texCoord, v);
         uv = hit.xy;
-        mipBias = unshiftedMipBias(uv, texCoord);
-        occlusion = occlusionShadow(uv, hit.z, l, mipBias);
+        occlusion = occlusionShadow(uv, hit.z, l);
     } else if (enableParallax != 0)
         uv += (texture2D(heightMap, texCoord).r * scale + bias) * v.xy;
 
-    vec3 n = normalize(texture2D(normalMap, uv, mipBias).rgb * 2.0 - 1.0);
+    vec3 n = normalize(texture2D(normalMap, uv).rgb * 2.0 - 1.0);
     // The face itself (normal (0, 0, 1) here) must face the light too.
     float selfShadow = clamp(4.0 * l.z, 0.0, 1.0);
     float diffuse = max(dot(n, l), 0.0) * selfShadow * occlusion;
@@ -137,6 +125,6 @@ void main()
     vec4 light = gl_FrontLightModelProduct.sceneColor
                + gl_FrontLightProduct[0].ambient
                + gl_FrontLightProduct[0].diffuse * diffuse;
-    vec4 color = texture2D(colorMap, uv, mipBias);
+    vec4 color = texture2D(colorMap, uv);
     gl_FragColor = vec4(light.rgb * color.rgb, gl_FrontMaterial.diffuse.a * color.a);
 }
