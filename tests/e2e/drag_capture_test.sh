@@ -22,8 +22,9 @@ if ! wait_change base held view; then
     xdotool mouseup 3
     fail "moving with the right button held did not turn the cube"
 fi
+# The focus change reaches the demo's X window before the release, which the
+# button's grab sends there too: Wine handles them in that order.
 focus_root
-sleep 1 # nothing to poll for: the demo stops drawing
 xdotool mousemove 5 5 mouseup 3
 
 # Active again, the demo draws: H switches the text, which reaches into the view.
