@@ -119,7 +119,8 @@ LRESULT CALLBACK windowProc(HWND window, UINT message, WPARAM wParam, LPARAM lPa
         break;
 
     case WM_SYSKEYDOWN:
-        if (togglesFullScreen(static_cast<unsigned int>(wParam), static_cast<unsigned int>(lParam))) // Alt+Enter
+        // Alt+Enter, once however long it is held.
+        if (togglesFullScreen(static_cast<unsigned int>(wParam), static_cast<unsigned int>(lParam)))
             toggleFullScreen();
         break;
 

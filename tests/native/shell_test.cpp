@@ -137,7 +137,8 @@ TEST(FullScreenKey, AltEnterTogglesOnItsFirstPressOnly)
         {'A', 0x201e0001, false},
     };
     for (const Case& c : cases)
-        EXPECT_EQ(togglesFullScreen(c.virtualKey, c.keyData), c.toggles) << std::hex << c.virtualKey << " " << c.keyData;
+        EXPECT_EQ(togglesFullScreen(c.virtualKey, c.keyData), c.toggles)
+            << std::hex << c.virtualKey << " " << c.keyData;
 }
 
 TEST(Activation, FullScreenMinimisesOnLeavingAndAMinimisedWindowComesBack)
