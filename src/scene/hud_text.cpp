@@ -16,6 +16,7 @@ const char* const HELP_TEXT =
     "Press B to increase the parallax height bias\n"
     "Press b to decrease the parallax height bias\n"
     "Press P to toggle between parallax normal mapping and normal mapping\n"
+    "Press R to reset the camera and the cube\n"
     "Press S to increase the parallax height scale\n"
     "Press s to decrease the parallax height scale\n"
     "Press T to enable/disable textures\n"

@@ -56,6 +56,7 @@ TEST(HudText, Help)
                          "Press B to increase the parallax height bias",
                          "Press b to decrease the parallax height bias",
                          "Press P to toggle between parallax normal mapping and normal mapping",
+                         "Press R to reset the camera and the cube",
                          "Press S to increase the parallax height scale",
                          "Press s to decrease the parallax height scale",
                          "Press T to enable/disable textures",
