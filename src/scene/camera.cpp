@@ -7,6 +7,29 @@ int mouseCaptureCount = 0;
 MousePoint lastMousePos = {0, 0};
 MousePoint currentMousePos = {0, 0};
 
+namespace {
+// The button that drives each camera mode.
+unsigned int modeButton(int mode)
+{
+    switch (mode) {
+    case CAMERA_TRACK:
+        return CAMERA_BUTTON_LEFT;
+    case CAMERA_DOLLY:
+        return CAMERA_BUTTON_MIDDLE;
+    case CAMERA_ORBIT:
+        return CAMERA_BUTTON_RIGHT;
+    default:
+        return 0;
+    }
+}
+
+void endDrag()
+{
+    mouseCaptureCount = 0;
+    cameraMode = CAMERA_NONE;
+}
+} // namespace
+
 CameraResponse cameraButtonPressed(int mode, MousePoint screenPos)
 {
     CameraResponse response;
@@ -23,8 +46,7 @@ CameraResponse cameraButtonReleased(unsigned int buttonsDown)
     // A press outside the window followed by a release inside it arrives
     // unpaired and takes the count below zero: treat it as the last release.
     if (--mouseCaptureCount <= 0) {
-        mouseCaptureCount = 0;
-        cameraMode = CAMERA_NONE;
+        endDrag();
         response.releaseCapture = true;
         return response;
     }
@@ -37,9 +59,13 @@ CameraResponse cameraButtonReleased(unsigned int buttonsDown)
     return response;
 }
 
-CameraResponse cameraMouseMoved(MousePoint screenPos)
+CameraResponse cameraMouseMoved(MousePoint screenPos, unsigned int buttonsDown)
 {
     CameraResponse response;
+    if (cameraMode != CAMERA_NONE && !(buttonsDown & modeButton(cameraMode))) {
+        endDrag();
+        response.releaseCapture = true;
+    }
     currentMousePos = screenPos;
     const int dx = currentMousePos.x - lastMousePos.x;
     const int dy = currentMousePos.y - lastMousePos.y; // y grows downwards
@@ -80,4 +106,19 @@ CameraResponse cameraMouseMoved(MousePoint screenPos)
 
     lastMousePos = currentMousePos;
     return response;
+}
+
+void cameraCaptureLost()
+{
+    endDrag();
+}
+
+void resetCamera()
+{
+    for (int i = 0; i < 4; ++i) {
+        cameraPos[i] = START_CAMERA_POS[i];
+        cameraTarget[i] = START_CAMERA_TARGET[i];
+    }
+    orbitPitch = 0.0f;
+    orbitHeading = 0.0f;
 }

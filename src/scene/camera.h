@@ -42,5 +42,13 @@ CameraResponse cameraButtonPressed(int mode, MousePoint screenPos);
 // The last release ends the drag; otherwise a remaining button takes over
 // (left, then right, then middle).
 CameraResponse cameraButtonReleased(unsigned int buttonsDown);
-// The mouse moved to screenPos: tracks, dollies or orbits by the pixels moved.
-CameraResponse cameraMouseMoved(MousePoint screenPos);
+// The mouse moved to screenPos with the CAMERA_BUTTON_ bits buttonsDown held:
+// tracks, dollies or orbits by the pixels moved. A move without the button of
+// the current mode ends the drag: its release never arrived.
+CameraResponse cameraMouseMoved(MousePoint screenPos, unsigned int buttonsDown);
+// The window lost the mouse capture to another window (or the system took it
+// away when the focus left): the drag ends, whatever buttons are still down.
+void cameraCaptureLost();
+// Puts the camera and the cube back where start-up put them; the window then
+// moves a point or spot light with the camera (updateLightPosition).
+void resetCamera();

@@ -18,6 +18,7 @@ const char* const HELP_TEXT =
     "Press C to toggle the side-by-side view\n"
     "Press O to cycle the parallax technique\n"
     "Press P to toggle between parallax normal mapping and normal mapping\n"
+    "Press R to reset the camera and the cube\n"
     "Press S to increase the parallax height scale\n"
     "Press s to decrease the parallax height scale\n"
     "Press T to enable/disable textures\n"

@@ -51,7 +51,13 @@ void handleMouseMessage(UINT message, WPARAM wParam, LPARAM lParam, HWND window)
         apply(cameraButtonReleased(static_cast<unsigned int>(wParam)), window);
         break;
     case WM_MOUSEMOVE:
-        apply(cameraMouseMoved(screenPosition(lParam, window)), window);
+        apply(cameraMouseMoved(screenPosition(lParam, window), static_cast<unsigned int>(wParam)), window);
+        break;
+    case WM_CAPTURECHANGED:
+        // lParam is the window that takes the capture; our own SetCapture for
+        // a second button keeps it here.
+        if (reinterpret_cast<HWND>(lParam) != window)
+            cameraCaptureLost();
         break;
     default:
         break;

@@ -3,5 +3,6 @@
 
 #include <windows.h>
 
-// Acts on mouse-button and mouse-move messages; ignores every other message.
+// Acts on mouse-button, mouse-move and capture-change messages; ignores every
+// other message.
 void handleMouseMessage(UINT message, WPARAM wParam, LPARAM lParam, HWND window);

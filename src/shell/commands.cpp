@@ -1,6 +1,12 @@
 #include "shell/commands.h"
 
+#include "scene/camera.h"
 #include "shell/shared_state.h"
+
+namespace {
+const unsigned int KEY_ENTER = 0x0D;         // VK_RETURN
+const unsigned int KEY_WAS_DOWN = 1u << 30; // previous key state
+} // namespace
 
 CommandEffect applyCharacterCommand(unsigned int code)
 {
@@ -35,6 +41,10 @@ CommandEffect applyCharacterCommand(unsigned int code)
     case 'p':
         disableParallax = !disableParallax;
         break;
+    case 'R':
+    case 'r':
+        resetCamera();
+        return CommandEffect::CameraReset;
     case 'S':
         parallaxScale += PARALLAX_SCALE_STEP;
         break;
@@ -52,4 +62,9 @@ CommandEffect applyCharacterCommand(unsigned int code)
         break;
     }
     return CommandEffect::None;
+}
+
+bool togglesFullScreen(unsigned int virtualKey, unsigned int keyData)
+{
+    return virtualKey == KEY_ENTER && !(keyData & KEY_WAS_DOWN);
 }

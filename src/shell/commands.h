@@ -7,6 +7,7 @@ enum class CommandEffect {
     LightTypeChanged,  // call updateLightPosition
     ToggleVerticalSync,// call setVerticalSync(!enableVerticalSync)
     Close,             // post WM_CLOSE to the window
+    CameraReset,       // call updateLightPosition: a point or spot light follows the camera
 };
 
 constexpr float PARALLAX_SCALE_STEP = 0.01f;
@@ -14,3 +15,9 @@ constexpr float PARALLAX_BIAS_STEP = 0.001f;
 
 // Applies the command of character code (WM_CHAR's wParam) to the shared state.
 CommandEffect applyCharacterCommand(unsigned int code);
+
+// Whether a system key press (WM_SYSKEYDOWN's virtual key and the low 32 bits
+// of its lParam) is Alt+Enter going down: Enter, and not a key repeat (bit 30,
+// the previous key state, is set on repeats), so that holding the keys
+// toggles full screen once.
+bool togglesFullScreen(unsigned int virtualKey, unsigned int keyData);

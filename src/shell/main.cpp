@@ -90,7 +90,9 @@ int WINAPI WinMain(HINSTANCE instance, HINSTANCE, LPSTR, int showCommand)
         if (quit)
             break;
 
-        if (!isActive) {
+        // A minimised window has nothing to draw into; under Wine without a
+        // window manager it can stay active all the same.
+        if (!isActive || IsIconic(mainWindow)) {
             WaitMessage();
             continue;
         }

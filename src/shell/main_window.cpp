@@ -3,6 +3,7 @@
 #include "gl/opengl.h"
 #include "scene/mouse_camera.h"
 #include "scene/scene.h"
+#include "shell/activation.h"
 #include "shell/commands.h"
 #include "shell/shared_state.h"
 #include "shell/window_geometry.h"
@@ -42,6 +43,12 @@ HWND createMainWindow(const WNDCLASSEXA& windowClass)
 
 void toggleFullScreen()
 {
+    // A minimised window's rectangle and style are the icon's: restore it
+    // first, so that the saved rectangle is the window's own (and leaving
+    // full screen acts on a full-screen window).
+    if (IsIconic(mainWindow))
+        ShowWindow(mainWindow, SW_RESTORE);
+
     isFullScreen = !isFullScreen;
     if (isFullScreen) {
         savedExStyle = GetWindowLongA(mainWindow, GWL_EXSTYLE);
@@ -79,16 +86,17 @@ LRESULT CALLBACK windowProc(HWND window, UINT message, WPARAM wParam, LPARAM lPa
         break;
 
     case WM_ACTIVATE:
-        // The high word carries the minimised flag; only the state counts.
-        switch (LOWORD(wParam)) {
-        case WA_INACTIVE:
-            if (isFullScreen)
-                ShowWindow(window, SW_MINIMIZE);
-            isActive = false;
+        // The high word carries the minimised flag; the state counts, and
+        // whether the window is minimised now.
+        switch (activationChanged(LOWORD(wParam), IsIconic(window) != FALSE)) {
+        case ActivationStep::Minimise:
+            ShowWindow(window, SW_MINIMIZE);
             break;
-        case WA_ACTIVE:
-        case WA_CLICKACTIVE:
-            isActive = true;
+        case ActivationStep::Restore:
+            // Posted, so that the restore does not run inside the activation.
+            PostMessageA(window, WM_SYSCOMMAND, SC_RESTORE, 0);
+            break;
+        case ActivationStep::None:
             break;
         }
         break;
@@ -96,6 +104,7 @@ LRESULT CALLBACK windowProc(HWND window, UINT message, WPARAM wParam, LPARAM lPa
     case WM_CHAR:
         switch (applyCharacterCommand(static_cast<unsigned int>(wParam))) {
         case CommandEffect::LightTypeChanged:
+        case CommandEffect::CameraReset:
             updateLightPosition();
             break;
         case CommandEffect::ToggleVerticalSync:
@@ -110,8 +119,16 @@ LRESULT CALLBACK windowProc(HWND window, UINT message, WPARAM wParam, LPARAM lPa
         break;
 
     case WM_SYSKEYDOWN:
-        if (wParam == VK_RETURN) // Alt+Enter
+        // Alt+Enter, once however long it is held.
+        if (togglesFullScreen(static_cast<unsigned int>(wParam), static_cast<unsigned int>(lParam)))
             toggleFullScreen();
+        break;
+
+    case WM_SYSCHAR:
+        // The Enter of Alt+Enter: the default procedure would look for a menu
+        // item with that key, find none and beep.
+        if (wParam == '\r')
+            return 0;
         break;
 
     default:

@@ -19,8 +19,9 @@ int framesPerSecond = 0;
 int msaaSamples = 1;
 int maxAnisotropy = 1;
 
-float cameraPos[4] = {0.0f, 0.0f, 4.0f, 1.0f};
-float cameraTarget[4] = {0.0f, 0.0f, 0.0f, 1.0f};
+float cameraPos[4] = {START_CAMERA_POS[0], START_CAMERA_POS[1], START_CAMERA_POS[2], START_CAMERA_POS[3]};
+float cameraTarget[4] = {START_CAMERA_TARGET[0], START_CAMERA_TARGET[1], START_CAMERA_TARGET[2],
+                         START_CAMERA_TARGET[3]};
 float lightPos[4] = {0.0f, 0.0f, 1.0f, 0.0f};
 float orbitPitch = 0.0f;
 float orbitHeading = 0.0f;

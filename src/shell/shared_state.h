@@ -30,7 +30,11 @@ extern int framesPerSecond;
 extern int msaaSamples;
 extern int maxAnisotropy;
 
-// Camera and light (x, y, z, w).
+// Camera and light (x, y, z, w). Start-up puts the camera at
+// START_CAMERA_POS looking at START_CAMERA_TARGET, the cube unturned (pitch and
+// heading 0); resetCamera puts them back.
+constexpr float START_CAMERA_POS[4] = {0.0f, 0.0f, 4.0f, 1.0f};
+constexpr float START_CAMERA_TARGET[4] = {0.0f, 0.0f, 0.0f, 1.0f};
 extern float cameraPos[4];
 extern float cameraTarget[4];
 extern float lightPos[4];

@@ -60,6 +60,7 @@ TEST(HudText, Help)
                          "Press C to toggle the side-by-side view",
                          "Press O to cycle the parallax technique",
                          "Press P to toggle between parallax normal mapping and normal mapping",
+                         "Press R to reset the camera and the cube",
                          "Press S to increase the parallax height scale",
                          "Press s to decrease the parallax height scale",
                          "Press T to enable/disable textures",

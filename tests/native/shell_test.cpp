@@ -1,3 +1,5 @@
+#include "scene/camera.h"
+#include "shell/activation.h"
 #include "shell/commands.h"
 #include "shell/shared_state.h"
 #include "shell/window_geometry.h"
@@ -118,4 +120,80 @@ TEST_F(CharacterCommands, TechniqueCyclesInEitherCaseAndLeavesParallaxOnOrOff)
     EXPECT_FALSE(disableParallax);
     EXPECT_EQ(parallaxTechnique, TECHNIQUE_OCCLUSION);
     EXPECT_FALSE(splitView);
+}
+
+TEST_F(CharacterCommands, RInEitherCasePutsTheCameraBack)
+{
+    for (unsigned int code : {unsigned('R'), unsigned('r')}) {
+        cameraPos[0] = 25.0f;
+        cameraPos[1] = -3.0f;
+        cameraPos[2] = 10.0f;
+        cameraTarget[0] = 25.0f;
+        cameraTarget[1] = -3.0f;
+        orbitPitch = -90.0f;
+        orbitHeading = 1234.5f;
+        EXPECT_EQ(applyCharacterCommand(code), CommandEffect::CameraReset) << static_cast<char>(code);
+        for (int i = 0; i < 4; ++i) {
+            EXPECT_EQ(cameraPos[i], START_CAMERA_POS[i]) << static_cast<char>(code) << i;
+            EXPECT_EQ(cameraTarget[i], START_CAMERA_TARGET[i]) << static_cast<char>(code) << i;
+        }
+        EXPECT_EQ(orbitPitch, 0.0f);
+        EXPECT_EQ(orbitHeading, 0.0f);
+    }
+    EXPECT_EQ(lightType, LIGHT_DIR);
+    EXPECT_FALSE(displayHelp || disableParallax || disableColorMapTexture);
+}
+
+TEST(FullScreenKey, AltEnterTogglesOnItsFirstPressOnly)
+{
+    const unsigned int VK_ENTER = 0x0D, WAS_DOWN = 1u << 30;
+    struct Case {
+        unsigned int virtualKey;
+        unsigned int keyData;
+        bool toggles;
+    } cases[] = {
+        {VK_ENTER, 0x201c0001, true},  // as Wine sends the first press: Alt held (bit 29), scan code 0x1c
+        {VK_ENTER, 0x601c0001, false}, // the key repeats: previous state down
+        {VK_ENTER, 0x00000001, true},
+        {VK_ENTER, WAS_DOWN, false},
+        {VK_ENTER, ~WAS_DOWN, true},   // no other bit counts
+        {0x12, 0x20380001, false},     // Alt itself
+        {'A', 0x201e0001, false},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(togglesFullScreen(c.virtualKey, c.keyData), c.toggles)
+            << std::hex << c.virtualKey << " " << c.keyData;
+}
+
+TEST(Activation, FullScreenMinimisesOnLeavingAndAMinimisedWindowComesBack)
+{
+    struct Case {
+        unsigned int state;
+        bool fullScreen;
+        bool minimised;
+        bool active;
+        ActivationStep step;
+    } cases[] = {
+        {ACTIVATION_INACTIVE, true, false, false, ActivationStep::Minimise},
+        {ACTIVATION_INACTIVE, true, true, false, ActivationStep::None}, // already minimised
+        {ACTIVATION_INACTIVE, false, false, false, ActivationStep::None},
+        {ACTIVATION_INACTIVE, false, true, false, ActivationStep::None},
+        {ACTIVATION_ACTIVE, true, true, true, ActivationStep::Restore}, // another window closed, or a task switch
+        {ACTIVATION_CLICKACTIVE, true, false, true, ActivationStep::None},
+        {ACTIVATION_ACTIVE, false, true, true, ActivationStep::Restore},
+        {ACTIVATION_ACTIVE, false, false, true, ActivationStep::None},
+    };
+    for (const Case& c : cases) {
+        isFullScreen = c.fullScreen;
+        isActive = !c.active;
+        EXPECT_EQ(activationChanged(c.state, c.minimised), c.step)
+            << "state " << c.state << " full screen " << c.fullScreen << " minimised " << c.minimised;
+        EXPECT_EQ(isActive, c.active) << "state " << c.state;
+    }
+    // A state outside the three leaves everything alone.
+    isActive = true;
+    EXPECT_EQ(activationChanged(7, true), ActivationStep::None);
+    EXPECT_TRUE(isActive);
+    isActive = false;
+    isFullScreen = false;
 }

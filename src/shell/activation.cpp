@@ -1,0 +1,18 @@
+#include "shell/activation.h"
+
+#include "shell/shared_state.h"
+
+ActivationStep activationChanged(unsigned int state, bool minimised)
+{
+    switch (state) {
+    case ACTIVATION_INACTIVE:
+        isActive = false;
+        return isFullScreen && !minimised ? ActivationStep::Minimise : ActivationStep::None;
+    case ACTIVATION_ACTIVE:
+    case ACTIVATION_CLICKACTIVE:
+        isActive = true;
+        return minimised ? ActivationStep::Restore : ActivationStep::None;
+    default:
+        return ActivationStep::None;
+    }
+}
