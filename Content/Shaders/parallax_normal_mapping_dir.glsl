@@ -73,7 +73,7 @@ vec3 directLight(vec3 albedo, float height, vec3 n, vec3 l, vec3 v)
     float diffuse = max(dot(n, l), 0.0);
     float gloss = mix(MORTAR_SPECULAR, BRICK_SPECULAR, smoothstep(0.3, 0.8, height));
     float specular = diffuse > 0.0 ? gloss * pow(max(dot(n, normalize(l + v)), 0.0), SHININESS) : 0.0;
-    return (albedo * diffuse + specular) * gl_LightSource[0].diffuse.rgb * selfShadow;
+    return (albedo * diffuse + specular) * gl_FrontLightProduct[0].diffuse.rgb * selfShadow;
 }
 
 // The ambient floor, dimmer down in the joints and on steep edges, where
