@@ -64,7 +64,8 @@ float heightAt(vec2 uv)
     return texture2D(heightMap, uv).r;
 }
 
-// Offset-limited parallax: moves uv towards the eye by the height seen at uv,
+// Offset-limited parallax: shifts uv along the view by the height at uv,
+// scaled and biased (high relief towards the eye, deep mortar away from it),
 // without dividing by v.z, so grazing views do not swim. v is the unit
 // direction to the eye in tangent space.
 vec2 parallaxCoord(vec2 uv, vec3 v)
@@ -108,11 +109,13 @@ void main()
 {
     vec3 v = normalize(viewDir);
     vec3 l = normalize(lightDir);
+    // The relief under this pixel, as the parallax offset takes it: the same
+    // lookup as in parallaxCoord, which the compiler then reuses.
+    float height = heightAt(texCoord);
     vec2 uv = texCoord;
     if (enableParallax != 0)
         uv = parallaxCoord(uv, v);
 
-    float height = heightAt(uv);
     vec4 color = texture2D(colorMap, uv);
     vec3 n = normalize(texture2D(normalMap, uv).rgb * 2.0 - 1.0);
 
