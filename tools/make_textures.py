@@ -2,14 +2,14 @@
 """Makes the demo's brick wall pictures: color_map.jpg, height_map.jpg and
 normal_map.jpg, all tileable, from one random seed.
 
-The wall is laid in running bond. Every course ends in a bed joint and every
-course ends at the picture's left and right edges in a head joint (alternate
-courses start and end with half bricks), so the picture's border is mortar all
-round. Mortar sits at height 0.75, where the parallax offset (height * 0.04 -
-0.03) vanishes, so the cube's faces meet cleanly at their edges. Bricks rise
-to about 0.93 over a bevel, and each brick carries a groove running from its
-lower-left to its upper-right corner: a flipped or swapped axis in the normal
-map shows at once.
+The wall is laid in running bond, three bricks to a course and eight courses
+to the picture; alternate courses start and end with half bricks, and the
+picture's border is a joint all round, so a cube's edges show a corner joint.
+Heights use the whole range: recessed, grainy mortar near 0, brick faces
+between about 0.8 and 1, with rounded edges, nicks along them and a broken
+upper-left corner on every brick (always that corner, so a flipped axis
+shows). Brick lengths, joint widths, face heights and colours vary from brick
+to brick. The colour map carries no light: shading comes from the programs.
 
 Picture convention: the file's top row is t = 1, s runs to the right. The
 normal map holds (x, y, z) * 0.5 + 0.5 with x along +s, y along +t (up the
@@ -24,28 +24,40 @@ import os
 import numpy as np
 from PIL import Image
 
-SIZE = 512
-COURSES = 8                  # brick rows; 64 px each
-BRICKS_PER_COURSE = 4        # 128 px each
-HALF_JOINT = 4.0             # px of mortar on each side of a joint line
-BEVEL = 6.0                  # px over which a brick rises from the mortar
-GROOVE_HALF_WIDTH = 5.0        # px
-MORTAR_HEIGHT = 0.75
-BRICK_HEIGHT = 0.93
-GROOVE_DEPTH = 0.12
-# Relief of the normal map in pixels per unit of height: the parallax scale
-# 0.04 across the picture's width, so normals and parallax tell the same depth.
-RELIEF = 0.04 * SIZE
+COURSES = 8                  # brick rows, bottom to top
+BRICKS_PER_COURSE = 3        # a 170 x 64 cell at 512: bricks of about 3:1
+# Lengths below are in pixels of a 512 picture and scale with --size.
+HALF_JOINT = 4.5             # mortar on each side of a joint line
+JOINT_JITTER = 2.0           # +- shift of each head joint (brick length)
+EDGE_JITTER = 1.0            # +- inset of each brick side (joint width)
+EDGE_RADIUS = 6.0            # width of the rounded edge
+CORNER_RADIUS = 5.0          # rounding of the brick's corners seen face on
+CHIP_SIZE = (8.0, 22.0)      # the broken upper-left corner, along each side
+NICK_DEPTH = 3.0             # how far nicks bite into the edges
+MORTAR_LEVEL = 0.06
+FACE_LEVEL = (0.84, 0.98)    # brick face height, chosen per brick
+# Relief of the normal map: the parallax scale 0.04 across the picture's
+# width per unit of height, so normals and parallax tell the same depth.
+PARALLAX_SCALE = 0.04
 
 
-def smooth_noise(rng, sigma):
-    """Periodic noise with zero mean and unit deviation, Gaussian-filtered in
-    the frequency domain (so it tiles), features about sigma pixels wide."""
-    white = rng.standard_normal((SIZE, SIZE))
-    f = np.fft.fftfreq(SIZE)
-    gain = np.exp(-2.0 * (np.pi * sigma) ** 2 * (f[:, None] ** 2 + f[None, :] ** 2))
-    noise = np.real(np.fft.ifft2(np.fft.fft2(white) * gain))
-    return (noise - noise.mean()) / noise.std()
+class Wall:
+    def __init__(self, size, rng):
+        self.size = size
+        self.px = size / 512.0   # one pixel of a 512 picture in this one
+        self.rng = rng
+
+    def noise(self, sigma):
+        """Periodic noise with zero mean and unit deviation, Gaussian-filtered
+        in the frequency domain (so it tiles), features about sigma pixels of a
+        512 picture wide."""
+        n = self.size
+        white = self.rng.standard_normal((n, n))
+        f = np.fft.fftfreq(n)
+        s = sigma * self.px
+        gain = np.exp(-2.0 * (np.pi * s) ** 2 * (f[:, None] ** 2 + f[None, :] ** 2))
+        noise = np.real(np.fft.ifft2(np.fft.fft2(white) * gain))
+        return (noise - noise.mean()) / noise.std()
 
 
 def smoothstep(edge0, edge1, x):
@@ -53,78 +65,117 @@ def smoothstep(edge0, edge1, x):
     return u * u * (3.0 - 2.0 * u)
 
 
-def brick_layout():
-    """Per pixel: brick id, distance to the brick's cell border and distance
-    to the brick's groove. Rows count from the picture's bottom (t = 0)."""
-    course_h = SIZE / COURSES
-    brick_w = SIZE / BRICKS_PER_COURSE
-    x = np.arange(SIZE) + 0.5
-    y = SIZE - (np.arange(SIZE) + 0.5)          # distance from the bottom edge
+def brick_layout(wall):
+    """Per pixel: brick id, the pixel's position inside its brick measured
+    from the brick face's left and top sides, and the signed distance to the
+    face's rounded outline (positive inside). Rows count from the picture's
+    bottom (t = 0)."""
+    n, px, rng = wall.size, wall.px, wall.rng
+    course_h = n / COURSES
+    brick_w = n / BRICKS_PER_COURSE
+    x = np.arange(n) + 0.5
+    y = n - (np.arange(n) + 0.5)               # distance from the bottom edge
     X, Y = np.meshgrid(x, y)
-
     course = np.floor(Y / course_h).astype(int)
-    # Odd courses are shifted by half a brick and cut at the picture's edges,
-    # so they start and end with a half brick.
-    shift = np.where(course % 2 == 1, brick_w / 2, 0.0)
-    column = np.floor((X + shift) / brick_w)
-    x0 = np.clip(column * brick_w - shift, 0, SIZE)
-    x1 = np.clip((column + 1) * brick_w - shift, 0, SIZE)
-    y0 = course * course_h
-    y1 = y0 + course_h
 
-    border = np.minimum.reduce([X - x0, x1 - X, Y - y0, y1 - Y])
-    ids = course * (BRICKS_PER_COURSE + 1) + column.astype(int)
-    # The groove follows the line from the brick face's lower-left corner to
-    # its upper-right corner.
-    w, h = (x1 - x0) - 2 * HALF_JOINT, course_h - 2 * HALF_JOINT
-    px, py = X - x0 - HALF_JOINT, Y - y0 - HALF_JOINT
-    groove_dist = np.abs(px * h - py * w) / np.hypot(w, h)
-    return ids, border, groove_dist
+    # Head joints of each course: odd courses shifted by half a brick and cut
+    # at the picture's edges; the border joints stay put so the picture tiles.
+    joints = []
+    for c in range(COURSES):
+        start = 0.0 if c % 2 == 0 else brick_w / 2
+        inner = np.arange(start, n - 1e-6, brick_w)[1 if start == 0 else 0:]
+        inner = inner + rng.uniform(-JOINT_JITTER, JOINT_JITTER, len(inner)) * px
+        joints.append(np.concatenate([[0.0], inner, [float(n)]]))
+    per_course = max(len(j) - 1 for j in joints)
+
+    ids = np.zeros((n, n), dtype=int)
+    x0 = np.zeros((n, n))
+    x1 = np.zeros((n, n))
+    for c in range(COURSES):
+        rows = course == c
+        k = np.clip(np.searchsorted(joints[c], X[rows], side="right") - 1, 0, len(joints[c]) - 2)
+        ids[rows] = c * per_course + k
+        x0[rows] = joints[c][k]
+        x1[rows] = joints[c][k + 1]
+    count = COURSES * per_course
+
+    inset = HALF_JOINT * px + rng.uniform(-EDGE_JITTER, EDGE_JITTER, (4, count)) * px
+    left, right = x0 + inset[0][ids], x1 - inset[1][ids]
+    bottom = course * course_h + inset[2][ids]
+    top = (course + 1) * course_h - inset[3][ids]
+
+    # Signed distance to a rectangle with rounded corners, positive inside.
+    r = CORNER_RADIUS * px
+    cx, cy = (left + right) / 2, (bottom + top) / 2
+    qx = np.abs(X - cx) - ((right - left) / 2 - r)
+    qy = np.abs(Y - cy) - ((top - bottom) / 2 - r)
+    outside = np.hypot(np.maximum(qx, 0), np.maximum(qy, 0))
+    inside = np.minimum(np.maximum(qx, qy), 0)
+    dist = r - outside - inside
+    return ids, count, X - left, top - Y, dist
 
 
-def make_height(rng, border, groove_dist, ids):
-    rise = smoothstep(HALF_JOINT, HALF_JOINT + BEVEL, border)     # 0 mortar, 1 brick face
-    brick_offset = rng.uniform(-0.025, 0.025, ids.max() + 1)[ids]  # bricks not quite flush
-    groove = 1.0 - smoothstep(0.0, GROOVE_HALF_WIDTH, groove_dist)
-    pits = np.clip(smooth_noise(rng, 1.2) - 1.6, 0.0, None)        # sparse small dents
+def make_height(wall, ids, count, from_left, from_top, dist):
+    px, rng = wall.px, wall.rng
+    # Ragged outline: a wavy edge plus sparse deeper nicks.
+    nicks = np.clip(wall.noise(3.0) - 1.0, 0.0, None)
+    edge = dist + 0.8 * px * wall.noise(2.0) - NICK_DEPTH * px * nicks
+    rise = np.clip(edge / (EDGE_RADIUS * px), 0.0, 1.0)
+    rounded = np.sqrt(1.0 - (1.0 - rise) ** 2)          # quarter round
 
-    mortar = MORTAR_HEIGHT - 0.012 * np.abs(smooth_noise(rng, 1.5))
-    face = (BRICK_HEIGHT + brick_offset + 0.012 * smooth_noise(rng, 3.0)
-            - GROOVE_DEPTH * groove - 0.04 * pits)
-    height = mortar + (face - mortar) * rise
-    return np.clip(height, 0.0, 1.0), rise, groove
+    # The broken upper-left corner: a rough slope cut across the corner.
+    chip = rng.uniform(*CHIP_SIZE, count)[ids] * px
+    cut = (from_left + from_top - chip) / np.sqrt(2.0) + 1.2 * px * wall.noise(2.5)
+    broken = smoothstep(-2.0 * px, 7.0 * px, cut)
+    chipped = np.minimum(rounded, broken)
+
+    face = (rng.uniform(*FACE_LEVEL, count)[ids]
+            + 0.004 * wall.noise(1.0) + 0.012 * wall.noise(7.0)    # roughness
+            - 0.15 * np.clip(wall.noise(1.5) - 2.5, 0.0, None))    # pits
+    face = face - 0.06 * (1.0 - broken) * (0.5 + 0.5 * wall.noise(1.5))
+    mortar = (MORTAR_LEVEL + 0.025 * wall.noise(0.8) + 0.02 * wall.noise(3.0)
+              + 0.04 * smoothstep(-3.0 * px, 0.0, dist))    # packed up to the bricks
+    height = np.maximum(mortar, mortar + (face - mortar) * chipped)
+    brick = smoothstep(0.05, 0.35, chipped)                         # colour mask
+    return np.clip(height, 0.0, 1.0), brick, 1.0 - broken
 
 
-def make_normals(height):
+def make_normals(wall, height):
     # Central differences that wrap around, so the normal map tiles too.
     # Rows run down the picture, t up: d/dt = -d/drow.
+    relief = PARALLAX_SCALE * wall.size
     dh_ds = (np.roll(height, -1, axis=1) - np.roll(height, 1, axis=1)) * 0.5
     dh_dt = -(np.roll(height, -1, axis=0) - np.roll(height, 1, axis=0)) * 0.5
-    n = np.stack([-RELIEF * dh_ds, -RELIEF * dh_dt, np.ones_like(height)], axis=-1)
+    n = np.stack([-relief * dh_ds, -relief * dh_dt, np.ones_like(height)], axis=-1)
     return n / np.linalg.norm(n, axis=-1, keepdims=True)
 
 
-def make_color(rng, ids, rise, groove):
-    palette = np.array([[150, 62, 40], [168, 82, 48], [128, 52, 36],
-                        [176, 98, 62], [112, 48, 38]], dtype=float) / 255.0
-    count = ids.max() + 1
+def make_color(wall, ids, count, brick, chipped):
+    rng = wall.rng
+    palette = np.array([[156, 66, 44], [170, 84, 52], [134, 54, 38],
+                        [178, 102, 66], [118, 50, 40], [148, 74, 50]], dtype=float) / 255.0
     pick = rng.integers(0, len(palette), count)
-    tone = rng.uniform(0.85, 1.12, count)
-    brick = palette[pick][ids] * tone[ids][..., None]
+    tone = rng.uniform(0.86, 1.1, count)
+    base = palette[pick] * tone[:, None]
+    # A few darker, burnt bricks.
+    base[rng.uniform(0, 1, count) < 0.12] *= 0.7
+    face = base[ids]
 
-    mottle = 1.0 + 0.08 * smooth_noise(rng, 10.0) + 0.05 * smooth_noise(rng, 3.0)
-    grain = 1.0 + 0.07 * smooth_noise(rng, 0.6)
-    specks = smooth_noise(rng, 0.8)
-    brick = brick * (mottle * grain)[..., None]
-    brick = np.where((specks > 2.3)[..., None], brick * 0.55, brick)          # dark grit
-    brick = np.where((specks < -2.5)[..., None], brick * 0.4 + 0.45, brick)   # pale flecks
+    mottle = 1.0 + 0.07 * wall.noise(12.0) + 0.05 * wall.noise(3.0)
+    grain = 1.0 + 0.06 * wall.noise(0.7)
+    specks = wall.noise(0.8)
+    face = face * (mottle * grain)[..., None]
+    face = np.where((specks > 2.4)[..., None], face * 0.55, face)            # dark grit
+    face = np.where((specks < -2.6)[..., None], face * 0.5 + 0.4, face)      # pale flecks
+    # Broken clay is fresher and a little paler than the fired face.
+    face = face + (np.array([0.9, 0.55, 0.4]) - face) * (0.25 * chipped)[..., None]
 
-    mortar = np.array([92, 86, 78]) / 255.0 * (1.0 + 0.12 * smooth_noise(rng, 0.9))[..., None]
+    sand = wall.noise(0.7)
+    mortar = np.array([128, 122, 112]) / 255.0 * (1.0 + 0.10 * sand + 0.05 * wall.noise(4.0))[..., None]
+    mortar = np.where((sand > 2.0)[..., None], mortar * 0.6, mortar)         # dark sand grains
 
-    color = mortar + (brick - mortar) * rise[..., None]
-    # Worn bevels and the groove's bottom catch less light.
-    shade = (0.8 + 0.2 * rise) * (1.0 - 0.3 * groove * rise)
-    return np.clip(color * shade[..., None], 0.0, 1.0)
+    color = mortar + (face - mortar) * brick[..., None]
+    return np.clip(color, 0.0, 1.0)
 
 
 def save(array, path):
@@ -138,14 +189,15 @@ def save(array, path):
 def main():
     parser = argparse.ArgumentParser(description=__doc__.splitlines()[0])
     parser.add_argument("--seed", type=int, default=7)
+    parser.add_argument("--size", type=int, default=512, choices=[256, 512, 1024, 2048])
     parser.add_argument("--out", default="Content/Textures")
     args = parser.parse_args()
 
-    rng = np.random.default_rng(args.seed)
-    ids, border, groove_dist = brick_layout()
-    height, rise, groove = make_height(rng, border, groove_dist, ids)
-    normals = make_normals(height)
-    color = make_color(rng, ids, rise, groove)
+    wall = Wall(args.size, np.random.default_rng(args.seed))
+    ids, count, from_left, from_top, dist = brick_layout(wall)
+    height, brick, chipped = make_height(wall, ids, count, from_left, from_top, dist)
+    normals = make_normals(wall, height)
+    color = make_color(wall, ids, count, brick, chipped)
 
     os.makedirs(args.out, exist_ok=True)
     save(color, os.path.join(args.out, "color_map.jpg"))

@@ -1,5 +1,6 @@
 Parallax normal mapping lit by a directional light (light 0, whose position
-is a direction in eye space).
+is a direction in eye space). The three programs share their code line for
+line; only the light's direction, its falloff and its cone differ.
 
 [vert]
 #version 110
@@ -19,8 +20,9 @@ void main()
     vec3 t = normalize(gl_NormalMatrix * gl_MultiTexCoord1.xyz);
     vec3 b = cross(n, t) * gl_MultiTexCoord1.w;
 
+    vec3 eyePos = vec3(gl_ModelViewMatrix * gl_Vertex);
     vec3 l = gl_LightSource[0].position.xyz;
-    vec3 v = -vec3(gl_ModelViewMatrix * gl_Vertex);
+    vec3 v = -eyePos;
     lightDir = vec3(dot(l, t), dot(l, b), dot(l, n));
     viewDir = vec3(dot(v, t), dot(v, b), dot(v, n));
 }
@@ -40,24 +42,48 @@ varying vec2 texCoord;
 varying vec3 lightDir;
 varying vec3 viewDir;
 
-// Parallax occlusion mapping. The relief is the volume between the height
-// map's 0 ("bias" texture units under the face, as offset parallax places
-// it) and its 1 ("scale" + "bias"); the eye ray enters it at the top and is
+// Light that reaches every pixel, as a fraction of the surface colour, so a
+// face that the light misses stays readable.
+const float AMBIENT = 0.3;
+// Blinn-Phong highlight: the brick faces have a dull sheen, the mortar
+// almost none.
+const float BRICK_SPECULAR = 0.2;
+const float MORTAR_SPECULAR = 0.03;
+const float SHININESS = 40.0;
+
+// Height of the relief: 0 deep in the mortar, 1 on the highest brick face.
+float heightAt(vec2 uv)
+{
+    return texture2D(heightMap, uv).r;
+}
+
+// Offset-limited parallax: shifts uv along the view by the height at uv,
+// scaled and biased (high relief towards the eye, deep mortar away from it),
+// without dividing by v.z, so grazing views do not swim. v is the unit
+// direction to the eye in tangent space.
+vec2 parallaxCoord(vec2 uv, vec3 v)
+{
+    return uv + (heightAt(uv) * scale + bias) * v.xy;
+}
+
+// Parallax occlusion mapping. The relief is the volume between height 0
+// ("bias" texture units off the face, where offset parallax puts it too) and
+// height 1 ("scale" + "bias"); the eye ray enters it at the top and is
 // marched down until it passes under the height field, in more steps the
 // flatter it looks along the face, then refined between the last two steps.
 const float MIN_STEPS = 8.0;    // looking straight at the face
 const float MAX_STEPS = 32.0;   // at grazing angles
-const float MIN_RAY_Z = 0.2;    // caps the ray's run along the face at 5 x "scale"
-// Every lookup at a shifted coordinate takes its mip level from that
-// coordinate's own derivatives: they jump by a few texels where the ray
-// slips past a brick's edge, which softens those edges a little, and forcing
-// the unshifted level instead lets the small chips in the brick faces
-// sparkle at oblique views.
+const float MIN_RAY_Z = 0.2;    // holds the ray's run along the face to 5 x "scale"
 const int SHADOW_STEPS = 8;
 const float SHADOW_SOFTNESS = 8.0;
 
 // The texture coordinate where the ray through uv towards the eye (v, unit,
 // tangent space) meets the height field, with the height there in z.
+// The lookups at the shifted coordinates take their mip level from those
+// coordinates' own derivatives: they jump by a few texels where the ray
+// slips past a brick's edge, which softens those edges a little; the level
+// of the unshifted coordinate instead would let the small chips in the
+// brick faces sparkle at oblique views.
 vec3 occlusionCoord(vec2 uv, vec3 v)
 {
     float steps = floor(mix(MAX_STEPS, MIN_STEPS, clamp(v.z, 0.0, 1.0)) + 0.5);
@@ -67,7 +93,7 @@ vec3 occlusionCoord(vec2 uv, vec3 v)
 
     vec2 p = uv + v.xy / max(v.z, MIN_RAY_Z) * (scale + bias);
     float rayHeight = 1.0;
-    float height = texture2D(heightMap, p).r;
+    float height = heightAt(p);
     float previousGap = rayHeight - height;
     for (int i = 0; i < int(MAX_STEPS); ++i) {
         if (float(i) >= steps || height >= rayHeight)
@@ -75,7 +101,7 @@ vec3 occlusionCoord(vec2 uv, vec3 v)
         previousGap = rayHeight - height;
         p -= stride;
         rayHeight -= stepHeight;
-        height = texture2D(heightMap, p).r;
+        height = heightAt(p);
     }
     // The ray crosses the height field between the last step above it and
     // the first one under it; straight lines between them meet at w.
@@ -85,46 +111,62 @@ vec3 occlusionCoord(vec2 uv, vec3 v)
     return vec3(p + stride * back, rayHeight + stepHeight * back);
 }
 
-// Soft self-shadow of the height field at uv (height h) for the light l
-// (unit, tangent space): 1 where nothing blocks the light, down to 0 where
-// the relief between the point and the light rises above the light's ray;
-// blockers close to the point shadow harder than far ones.
+// Soft self-shadow at uv (height h) for the light l (unit, tangent space): 1
+// where nothing blocks the light, down to 0 where the relief between the
+// point and the light rises above the light's ray; blockers near the point
+// shadow harder than far ones.
 float occlusionShadow(vec2 uv, float h, vec3 l)
 {
     vec2 run = l.xy / max(l.z, MIN_RAY_Z) * scale * (1.0 - h);  // up to height 1
     float blocked = 0.0;
     for (int i = 1; i <= SHADOW_STEPS; ++i) {
         float t = float(i) / float(SHADOW_STEPS);
-        float above = texture2D(heightMap, uv + run * t).r - (h + (1.0 - h) * t);
+        float above = heightAt(uv + run * t) - (h + (1.0 - h) * t);
         blocked = max(blocked, above * (1.0 - t));
     }
     return 1.0 - clamp(blocked * SHADOW_SOFTNESS, 0.0, 1.0);
 }
 
+// Diffuse plus specular from the unit direction l to the light. The face
+// itself (normal (0, 0, 1) here) must face the light too, or its normal map
+// gets nothing.
+vec3 directLight(vec3 albedo, float height, vec3 n, vec3 l, vec3 v)
+{
+    float selfShadow = clamp(4.0 * l.z, 0.0, 1.0);
+    float diffuse = max(dot(n, l), 0.0);
+    float gloss = mix(MORTAR_SPECULAR, BRICK_SPECULAR, smoothstep(0.3, 0.8, height));
+    float specular = diffuse > 0.0 ? gloss * pow(max(dot(n, normalize(l + v)), 0.0), SHININESS) : 0.0;
+    return (albedo * diffuse + specular) * gl_FrontLightProduct[0].diffuse.rgb * selfShadow;
+}
+
+// The ambient floor, dimmer down in the joints and on steep edges, where
+// less of the surroundings reaches.
+vec3 ambientLight(vec3 albedo, float height, vec3 n)
+{
+    return albedo * AMBIENT * mix(0.5, 1.0, height) * (0.6 + 0.4 * n.z);
+}
+
 void main()
 {
-    vec3 l = normalize(lightDir);
     vec3 v = normalize(viewDir);
-
-    // Shift towards the eye by the height; no division by v.z (offset
-    // limiting), so grazing views do not swim.
+    vec3 l = normalize(lightDir);
+    // The relief under this pixel, as the parallax offset takes it: the same
+    // lookup as in parallaxCoord, which the compiler then reuses.
+    float height = heightAt(texCoord);
     vec2 uv = texCoord;
     float occlusion = 1.0;  // of the direct light, by the relief
     if (enableParallax != 0 && parallaxTechnique == 1) {
         vec3 hit = occlusionCoord(texCoord, v);
         uv = hit.xy;
+        height = hit.z;
         occlusion = occlusionShadow(uv, hit.z, l);
     } else if (enableParallax != 0)
-        uv += (texture2D(heightMap, texCoord).r * scale + bias) * v.xy;
+        uv = parallaxCoord(uv, v);
 
-    vec3 n = normalize(texture2D(normalMap, uv).rgb * 2.0 - 1.0);
-    // The face itself (normal (0, 0, 1) here) must face the light too.
-    float selfShadow = clamp(4.0 * l.z, 0.0, 1.0);
-    float diffuse = max(dot(n, l), 0.0) * selfShadow * occlusion;
-
-    vec4 light = gl_FrontLightModelProduct.sceneColor
-               + gl_FrontLightProduct[0].ambient
-               + gl_FrontLightProduct[0].diffuse * diffuse;
     vec4 color = texture2D(colorMap, uv);
-    gl_FragColor = vec4(light.rgb * color.rgb, gl_FrontMaterial.diffuse.a * color.a);
+    vec3 n = normalize(texture2D(normalMap, uv).rgb * 2.0 - 1.0);
+
+    vec3 direct = directLight(color.rgb, height, n, l, v) * occlusion;
+    vec3 ambient = ambientLight(color.rgb, height, n);
+    gl_FragColor = vec4(ambient + direct, gl_FrontMaterial.diffuse.a * color.a);
 }

@@ -1,7 +1,8 @@
 // The content files drawn for real on llvmpipe: the three lighting programs
 // with the brick pictures, on one textured quad facing the eye. The checks
-// read the relief, the parallax shift, the falloff and the cone back from the
-// pixels, so a flipped axis or sign in the pictures or in the programs shows.
+// read the relief, the parallax shift of mortar against brick, the falloff,
+// the cone, the ambient floor and the highlight back from the pixels, so a
+// flipped axis or sign in the pictures or in the programs shows.
 #include "assets/shader.h"
 #include "assets/texture.h"
 #include "gl/opengl.h"
@@ -175,12 +176,13 @@ Box mirror(Box box)
     return {SIDE - box.x1, box.y0, SIDE - box.x0, box.y1};
 }
 
-// The four bevels of the brick whose cell spans texels [128, 256] x [0, 64]
-// (bottom course, second brick), clear of its groove's ends.
-const Box LEFT_BEVEL = {133, 20, 138, 44};
-const Box RIGHT_BEVEL = {246, 20, 251, 44};
-const Box TOP_BEVEL = {150, 53, 230, 58};
-const Box BOTTOM_BEVEL = {150, 6, 230, 11};
+// The four rounded edges of the brick whose face spans about texels
+// [3, 166] x [4, 59] (bottom course, first brick), clear of its broken
+// upper-left corner.
+const Box LEFT_BEVEL = {2, 8, 7, 36};
+const Box RIGHT_BEVEL = {162, 8, 166, 50};
+const Box TOP_BEVEL = {40, 55, 150, 59};
+const Box BOTTOM_BEVEL = {40, 5, 150, 10};
 
 TEST_F(ContentRender, EveryProgramLightsTheBevelsThatFaceTheLight)
 {
@@ -235,7 +237,7 @@ TEST_F(ContentRender, EveryProgramLightsTheBevelsThatFaceTheLight)
 // Finds the shift d (pixels) for which moved(x) best matches still(x + d)
 // along axis (0: x, 1: y) over box.
 int bestShift(const std::vector<unsigned char>& still, const std::vector<unsigned char>& moved, Box box,
-              int axis, int range = 15)
+              int axis, int range = 20)
 {
     int best = 0;
     double bestError = 1e30;
@@ -255,44 +257,55 @@ int bestShift(const std::vector<unsigned char>& still, const std::vector<unsigne
     return best;
 }
 
-TEST_F(ContentRender, RaisedBricksSlideAwayFromTheEyeAndMortarStays)
+TEST_F(ContentRender, MortarSinksAwayFromTheEyeAndBrickFacesHold)
 {
-    // Triple the relief, same zero height (0.75): brick faces (about 0.92) move
-    // some 10 texels, along +s when the eye is off to +s and along +t when it is
-    // off to +t; mortar (0.72 to 0.75) stays within a texel or two. The boxes
-    // keep clear of the grooves, which lie lower and move less.
+    // The start values (scale 0.04, bias -0.03) leave heights near 0.75 in
+    // place. The eye sits off to +s (or +t) at about 40 degrees from the
+    // normal: what shows on the mortar (height near 0.06) comes from some 11
+    // texels further from the eye, the brick faces (0.84 to 0.98) from 1 to 3
+    // texels nearer.
     struct Case {
         float cx, cy; // quad centre; the eye sits at the origin
         int axis;
         Box brickFace, mortar;
     } cases[] = {
-        {-2.5f, 0, 0, {196, 12, 236, 26}, {20, 61, 100, 67}}, // bed joint under the second course
-        {0, -2.5f, 1, {72, 98, 110, 112}, {61, 70, 67, 122}}, // head joint in the second course
+        {-1.5f, 0, 0, {40, 15, 150, 45}, {24, 61, 232, 67}}, // bed joint over the bottom course
+        {0, -1.5f, 1, {100, 75, 240, 115}, {82, 72, 89, 120}}, // head joint in the second course
     };
     for (const Case& c : cases) {
         Frame setup;
         setup.quadCentre[0] = c.cx;
         setup.quadCentre[1] = c.cy;
-        setup.scale = 0.12f;
-        setup.bias = -0.09f;
         const std::vector<unsigned char> flat = render(programs[0].name, setup);
         setup.enableParallax = 1;
         const std::vector<unsigned char> raised = render(programs[0].name, setup);
         const int brickShift = bestShift(flat, raised, c.brickFace, c.axis);
         const int mortarShift = bestShift(flat, raised, c.mortar, c.axis);
-        EXPECT_GE(brickShift, 7) << "quad at (" << c.cx << ", " << c.cy << ")";
-        EXPECT_LE(brickShift, 13) << "quad at (" << c.cx << ", " << c.cy << ")";
-        EXPECT_LE(std::abs(mortarShift), 2) << "quad at (" << c.cx << ", " << c.cy << ")";
+        EXPECT_GE(brickShift, 0) << "quad at (" << c.cx << ", " << c.cy << ")";
+        EXPECT_LE(brickShift, 5) << "quad at (" << c.cx << ", " << c.cy << ")";
+        EXPECT_LE(mortarShift, -7) << "quad at (" << c.cx << ", " << c.cy << ")";
+        EXPECT_GE(mortarShift, -16) << "quad at (" << c.cx << ", " << c.cy << ")";
     }
 }
 
-TEST_F(ContentRender, FalloffConeAndBackLightLeaveOnlyTheAmbient)
+TEST_F(ContentRender, FalloffAndConeDimTheDirectLightDownToTheAmbientFloor)
 {
     // Light at the eye, spot aimed down -z: the quad's centre is on the axis,
-    // its corner 35 degrees off it. Unlit pixels get only the scene ambient,
-    // 0.04 of the colour.
+    // its corner 35 degrees off it. A directional light from behind gives the
+    // face nothing (the face turns away from it, whatever its normal map
+    // says): that frame is the ambient floor, which every program shares and
+    // which keeps the wall readable. Unlit boxes must sit on that floor, lit
+    // ones well above it.
     const float cos10 = std::cos(10.0f * 3.14159265f / 180.0f), cos15 = std::cos(15.0f * 3.14159265f / 180.0f);
-    const Box centre = {118, 118, 138, 138}, corner = {0, 0, 20, 20};
+    const Box centre = {118, 118, 138, 138}, corner = {0, 0, 20, 20}, quad = {0, 0, SIDE, SIDE};
+    Frame backLit;
+    // Grazing from behind on the left: the left edges' own normals face it.
+    backLit.lightPos[0] = -0.98f;
+    backLit.lightPos[2] = -0.2f;
+    const std::vector<unsigned char> floor = render(programs[0].name, backLit);
+    EXPECT_GT(meanBrightness(floor, quad), 20.0) << "the ambient floor is too dark to read";
+    EXPECT_GT(meanBrightness(floor, LEFT_BEVEL), 8.0) << "the ambient floor is black on the edges";
+
     struct Case {
         const char* what;
         int program;
@@ -305,9 +318,8 @@ TEST_F(ContentRender, FalloffConeAndBackLightLeaveOnlyTheAmbient)
         {"point light out of range", 1, {0, 0, 0, 1}, 0.9f, 0, 0, centre, false},
         {"spot axis", 2, {0, 0, 0, 1}, 10, cos10, cos15, centre, true},
         {"outside the spot cone", 2, {0, 0, 0, 1}, 10, cos10, cos15, corner, false},
+        {"spot axis out of range", 2, {0, 0, 0, 1}, 0.9f, cos10, cos15, centre, false},
         {"directional light from the front", 0, {0, 0, 1, 0}, 10, 0, 0, corner, true},
-        // Grazing from behind on the left: the left bevels' own normals face it, the face does not.
-        {"directional light from behind", 0, {-0.98f, 0, -0.2f, 0}, 10, 0, 0, LEFT_BEVEL, false},
     };
     for (const Case& c : cases) {
         Frame setup;
@@ -317,16 +329,57 @@ TEST_F(ContentRender, FalloffConeAndBackLightLeaveOnlyTheAmbient)
         setup.cosInner = c.cosInner;
         setup.cosOuter = c.cosOuter;
         const double brightness = meanBrightness(render(programs[c.program].name, setup), c.box);
+        const double ambient = meanBrightness(floor, c.box);
         if (c.lit)
-            EXPECT_GT(brightness, 25.0) << c.what;
+            EXPECT_GT(brightness, ambient + 25.0) << c.what << ", ambient floor " << ambient;
         else
-            EXPECT_LT(brightness, 12.0) << c.what;
+            EXPECT_NEAR(brightness, ambient, 1.0) << c.what;
+    }
+}
+
+TEST_F(ContentRender, HighlightFollowsTheLightOnBrickAndHardlyShowsOnMortar)
+{
+    // A light far off to the upper left, then to the upper right, at the
+    // same angle to the face: the diffuse light on the flat faces is the
+    // same, so what changes is the highlight, which lies where the light's
+    // mirror image is seen, on the side of the light (about x = 51 or 205).
+    const Box leftBrick = {30, 140, 75, 178}, rightBrick = {185, 140, 230, 178};
+    const Box leftMortar = {30, 125, 75, 131}, rightMortar = {185, 125, 230, 131};
+    for (int p = 0; p < 3; ++p) {
+        std::vector<unsigned char> frames[2];
+        for (int side = 0; side < 2; ++side) {
+            const float length = std::sqrt(0.09f + 1.0f);
+            const float dir[3] = {(side == 0 ? -0.3f : 0.3f) / length, 0.0f, 1.0f / length};
+            Frame setup;
+            if (p == 0) {
+                for (int i = 0; i < 3; ++i)
+                    setup.lightPos[i] = dir[i];
+            } else {
+                // 20 units away, aimed at the quad's centre, no falloff to speak of.
+                for (int i = 0; i < 3; ++i) {
+                    setup.lightPos[i] = 20.0f * dir[i] + (i == 2 ? -1.0f : 0.0f);
+                    setup.spotDir[i] = -dir[i];
+                }
+                setup.lightPos[3] = 1.0f;
+                setup.lightRadius = 1000.0f;
+            }
+            frames[side] = render(programs[p].name, setup);
+        }
+        const double leftGain = meanBrightness(frames[0], leftBrick) - meanBrightness(frames[1], leftBrick);
+        const double rightGain = meanBrightness(frames[1], rightBrick) - meanBrightness(frames[0], rightBrick);
+        const double mortarGain = meanBrightness(frames[0], leftMortar) - meanBrightness(frames[1], leftMortar)
+                                + meanBrightness(frames[1], rightMortar) - meanBrightness(frames[0], rightMortar);
+        EXPECT_GT(leftGain, 10.0) << programs[p].file;
+        EXPECT_GT(rightGain, 10.0) << programs[p].file;
+        // Mortar: dull and grainy, a small fraction of the brick's gain.
+        EXPECT_LT(mortarGain, 0.05 * (leftGain + rightGain))
+            << programs[p].file << ": brick " << leftGain << " and " << rightGain << ", mortar " << mortarGain;
     }
 }
 
 // Parallax occlusion mapping, chosen by "parallaxTechnique" = 1: the march
-// through the height field and the self-shadow. The relief is put under the
-// face (bias = -scale: height 1 lies on the face), twice the start depth.
+// through the height field and the self-shadow, with the start depth put
+// under the face (bias = -scale: height 1 lies on the face).
 class OcclusionRender : public ContentRender {
 protected:
     static void setTechnique(int technique)
@@ -343,27 +396,26 @@ protected:
             setTechnique(0);
     }
 
-    static Frame deepRelief()
+    static Frame sunkenRelief()
     {
         Frame setup;
-        setup.scale = 0.08f;
-        setup.bias = -0.08f;
+        setup.scale = 0.04f;
+        setup.bias = -0.04f;
         setup.enableParallax = 1;
         return setup;
     }
 };
 
-TEST_F(OcclusionRender, MarchShiftsSunkenMortarFurtherThanOffsetParallaxAtAGrazingView)
+TEST_F(OcclusionRender, MarchShiftsMortarFurtherThanOffsetParallaxAtAGrazingView)
 {
-    // The eye 68 degrees off the face's normal, off to +s. Offset parallax
+    // The eye 56 degrees off the face's normal, off to +s. Offset parallax
     // shifts by the depth times the view's slant (no division by its cosine),
-    // the march follows the ray down to the mortar: about 2.7 times as far
-    // (some 10 and 28 texels here).
-    // The box lies inside the bed joint under the second course, which runs
-    // along the shift, so the ray meets mortar all the way. (The head joints
-    // vanish behind the bricks in front of them.)
-    Frame setup = deepRelief();
-    setup.quadCentre[0] = -2.5f;
+    // the march follows the ray down to the mortar, about 1.8 times as far
+    // (some 16 and 29 texels here). The box lies inside the bed joint over
+    // the bottom course, which runs along the shift, so the ray meets mortar
+    // all the way; the head joints vanish behind the bricks in front of them.
+    Frame setup = sunkenRelief();
+    setup.quadCentre[0] = -1.5f;
     setup.quadCentre[1] = 0.25f; // the joint at the eye's height
     const Box bedJoint = {48, 62, 200, 66};
     setup.enableParallax = 0;
@@ -372,22 +424,21 @@ TEST_F(OcclusionRender, MarchShiftsSunkenMortarFurtherThanOffsetParallaxAtAGrazi
     const int offsetShift = bestShift(flat, render(programs[0].name, setup), bedJoint, 0, 40);
     setTechnique(1);
     const int marchShift = bestShift(flat, render(programs[0].name, setup), bedJoint, 0, 40);
-    EXPECT_LE(offsetShift, -4);
-    EXPECT_LE(marchShift, 2 * offsetShift) << "offset parallax " << offsetShift;
-    EXPECT_GE(marchShift, -40);
+    EXPECT_LE(offsetShift, -10);
+    EXPECT_LT(marchShift, offsetShift * 4 / 3) << "offset parallax " << offsetShift;
+    EXPECT_GT(marchShift, -40) << "offset parallax " << offsetShift;
 }
 
 TEST_F(OcclusionRender, BricksShadowTheMortarOnTheirSideAwayFromALowLight)
 {
     // A light low on the left (17 degrees above the face), the eye straight in
-    // front. The head joint right of the first brick lies in that brick's
-    // shadow with the march and in the light without it; the left bevel of the
-    // second brick faces the light either way.
-    const Box headJoint = {125, 20, 131, 44};
+    // front, each program. The head joint right of the first brick lies in
+    // that brick's shadow with the march and in the light without it; the
+    // brick's face, on top, keeps its light.
+    const Box headJoint = {168, 15, 174, 45}, brickFace = {40, 15, 150, 45};
     const float dir[3] = {-0.954f, 0.0f, 0.3f};
-    setTechnique(0);
     for (int p = 0; p < 3; ++p) {
-        Frame setup = deepRelief();
+        Frame setup = sunkenRelief();
         if (p == 0) {
             for (int i = 0; i < 3; ++i)
                 setup.lightPos[i] = dir[i];
@@ -403,9 +454,9 @@ TEST_F(OcclusionRender, BricksShadowTheMortarOnTheirSideAwayFromALowLight)
         setTechnique(1);
         const std::vector<unsigned char> march = render(programs[p].name, setup);
         const double jointLit = meanBrightness(offset, headJoint), jointShadowed = meanBrightness(march, headJoint);
-        const double bevelOffset = meanBrightness(offset, LEFT_BEVEL), bevelMarch = meanBrightness(march, LEFT_BEVEL);
-        EXPECT_LT(jointShadowed, 0.6 * jointLit) << programs[p].file;
-        EXPECT_GT(bevelMarch, 0.8 * bevelOffset) << programs[p].file;
+        const double faceOffset = meanBrightness(offset, brickFace), faceMarch = meanBrightness(march, brickFace);
+        EXPECT_LT(jointShadowed, 0.7 * jointLit) << programs[p].file;
+        EXPECT_GT(faceMarch, 0.85 * faceOffset) << programs[p].file;
     }
 }
 
