@@ -1,6 +1,8 @@
 # Screenshots of the demo's client area: the default view, point and spot
-# light, plain normal mapping, the colour map off, the help and an orbited
-# view; prints each path.
+# light, plain normal mapping, the colour map off, the help, an orbited view
+# and an oblique one (faces seen at a slant, where parallax shows most) with
+# parallax and with plain normal mapping; prints each path. The first shot
+# waits until the display shows a measured frame rate rather than "FPS: 0".
 #
 #   screenshots.sh EXE OUTDIR [PROBE]   starts the demo (on a private Xvfb
 #                                       screen when there is no DISPLAY),
@@ -33,8 +35,9 @@ keep() {
     echo "screenshot: $SHOTS_DIR/$2.png"
 }
 
-wait_first_frame default
-wait_for 15 settled default view
+wait_first_frame first
+wait_frame_rate first default
+wait_for 30 settled default view
 keep default default
 
 press space default point
@@ -58,6 +61,14 @@ press H help status hud
 # Turned by 35 degrees about y and 20 degrees about x.
 drag 3 $((CW / 2)) $((CH / 2)) $((CW / 2 + 117)) $((CH / 2 + 67)) status orbit
 keep orbit orbit
+
+# Oblique: turned further, to 60 degrees about y and 30 about x, so the front
+# face is seen at a slant and the side face lit beside it.
+drag 3 $((CW / 2)) $((CH / 2)) $((CW / 2 + 83)) $((CH / 2 + 33)) orbit oblique
+keep oblique oblique_parallax
+press P oblique oblique_plain
+keep oblique_plain oblique_normal_mapping
+press P oblique_plain oblique_again
 
 rm -rf "$OUT"
 OUT="$SHOTS_DIR"
