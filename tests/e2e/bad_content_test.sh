@@ -28,15 +28,9 @@ random_bytes() {
     printf "$chunk"
 }
 
-# The demo's window exists, hidden, during start-up: only shown windows count.
-find_shown() {
-    WID="$(xdotool search --onlyvisible --name "^$1\$" 2>/dev/null | head -n1)"
-    [ -n "$WID" ]
-}
-
 find_box_or_demo() {
-    find_shown "Error" && FOUND=box && return 0
-    find_shown "Orvala Demo" && FOUND=demo
+    find_window "Error" && FOUND=box && return 0
+    find_window "Orvala Demo" && FOUND=demo
 }
 
 msgbox_lines() {
@@ -49,7 +43,7 @@ msgbox_lines() {
 dismiss_box() {
     for _ in 1 2 3; do
         key Return
-        wait_for 20 bash -c "! kill -0 $DEMO_PID 2>/dev/null" && return 0
+        wait_for 30 demo_ended && return 0
         read -r bx by bw bh <<<"$(geometry)"
         xdotool mousemove $((bx + bw / 2)) $((by + 5)) click 1
     done
@@ -63,7 +57,7 @@ run_case() {
     xdotool mousemove 0 0
     start_demo "$dir" WINEDEBUG=-all,+msgbox
     FOUND=""
-    wait_for 120 find_box_or_demo || fail "$(basename "$dir"): neither an error box nor the demo window appeared"
+    wait_for 180 find_box_or_demo || fail "$(basename "$dir"): neither an error box nor the demo window appeared"
     if [ "$FOUND" = box ]; then
         sleep 0.5
         dismiss_box
@@ -77,11 +71,11 @@ run_case() {
         kill -0 "$DEMO_PID" 2>/dev/null || fail "$(basename "$dir"): the demo ended while drawing"
         for _ in 1 2 3; do
             key Escape
-            wait_for 20 bash -c "! kill -0 $DEMO_PID 2>/dev/null" && break
+            wait_for 30 demo_ended && break
             xdotool mousemove $((cx + cw - 4)) $((cy + ch - 4)) click 1
         done
     fi
-    wait_exit 60
+    wait_exit
     mv "$OUT/stderr.log" "$dir/stderr.log"
     [ "$EXIT_CODE" = 0 ] || fail "$(basename "$dir"): exit code $EXIT_CODE"
 }

@@ -28,19 +28,15 @@ RIGHT_STRIP_X=$((cw - 100))
 
 # Waits until the left strip's lowest yellow row satisfies TEST (e.g. "-lt 170")
 # and prints the strip's "count maxX maxY".
+rows_are() {
+    local n maxY
+    EXTENT="$(yellow_extent "$(screenshot "$1")" "$cx" "$cy" "$LEFT_STRIP" "$ch")"
+    read -r n _ maxY <<<"$EXTENT"
+    [ "$n" -gt 0 ] && [ "$maxY" $2 ]
+}
 wait_rows() {
-    local name="$1" test="$2" deadline=$((SECONDS + 60)) shot extent
-    while :; do
-        shot="$(screenshot "$name")"
-        extent="$(yellow_extent "$shot" "$cx" "$cy" "$LEFT_STRIP" "$ch")"
-        read -r n _ maxY <<<"$extent"
-        if [ "$n" -gt 0 ] && [ "$maxY" $test ]; then
-            echo "$extent"
-            return 0
-        fi
-        [ "$SECONDS" -ge "$deadline" ] && fail "$name: left strip has yellow extent '$extent', wanted rows $test"
-        sleep 0.5
-    done
+    wait_for 60 rows_are "$1" "$2" || fail "$1: left strip has yellow extent '$EXTENT', wanted rows $2"
+    echo "$EXTENT"
 }
 
 # Status: 10 lines of 15 pixels from y = 1, so nothing below about y = 151.
@@ -65,6 +61,6 @@ back="$(wait_rows status-again '-lt 170')"
 echo "status again, left strip: $back"
 
 key Escape
-wait_exit 60
+wait_exit
 [ "$EXIT_CODE" = 0 ] || fail "exit code $EXIT_CODE after Esc"
 echo "PASS"

@@ -28,28 +28,38 @@ start_demo() {
     DEMO_PID=$!
 }
 
-# Polls until COMMAND succeeds or SECONDS pass.
+# The one way the tests wait: polls COMMAND every 0.2 s until it succeeds
+# or SECONDS pass. These machines' speed drifts several times within minutes
+# and a busy machine may give Wine a fraction of a core, so every bound is
+# generous and nothing relies on a fixed sleep.
 wait_for() {
     local seconds="$1"
     shift
     local deadline=$((SECONDS + seconds))
-    while [ "$SECONDS" -lt "$deadline" ]; do
+    while :; do
         "$@" && return 0
+        [ "$SECONDS" -ge "$deadline" ] && return 1
         sleep 0.2
     done
-    return 1
 }
 
+# Finds a shown window titled TITLE (default "Orvala Demo") and sets WID. The
+# demo's window exists, hidden, during start-up; only a shown one counts.
 find_window() {
-    WID="$(xdotool search --name "^${1:-Orvala Demo}\$" 2>/dev/null | head -n1)"
+    WID="$(xdotool search --onlyvisible --name "^${1:-Orvala Demo}\$" 2>/dev/null | head -n1)"
     [ -n "$WID" ]
 }
 
-# Waits for the demo window (or another window title) and focuses it.
+# Waits for the demo window (or another window title, such as "Error" for a
+# message box) to be shown and focuses it.
 wait_window() {
-    wait_for 120 find_window "${1:-Orvala Demo}" || fail "window '${1:-Orvala Demo}' did not appear"
-    sleep 1
+    wait_for 180 find_window "${1:-Orvala Demo}" || fail "window '${1:-Orvala Demo}' did not appear within 180 s"
     xdotool windowfocus --sync "$WID" 2>/dev/null || true
+}
+
+# True when the demo process has ended.
+demo_ended() {
+    ! kill -0 "$DEMO_PID" 2>/dev/null
 }
 
 key() {
@@ -66,6 +76,23 @@ geometry() {
     w="$(awk '/Width:/ {print $2}' <<<"$info")"
     h="$(awk '/Height:/ {print $2}' <<<"$info")"
     echo "$x $y $w $h"
+}
+
+# Reads the client area's screen position and size into CX CY CW CH: the
+# client is the X child window that Wine makes under the demo's window for
+# OpenGL. It can come a while after the window is shown, so this polls for
+# it. (The probe asks the wineserver, which other runs on other screens may
+# share; the X tree belongs to this screen alone.)
+child_window() {
+    local tree pattern='([0-9]+)x([0-9]+)[+-][0-9]+[+-][0-9]+ +\+(-?[0-9]+)\+(-?[0-9]+)'
+    tree="$(xwininfo -tree -id "$WID" 2>/dev/null | grep -E '^ +0x[0-9a-f]+ ' | head -n1)"
+    [[ "$tree" =~ $pattern ]] || return 1
+    CW="${BASH_REMATCH[1]}" CH="${BASH_REMATCH[2]}" CX="${BASH_REMATCH[3]}" CY="${BASH_REMATCH[4]}"
+    [ "$CW" -gt 1 ] && [ "$CH" -gt 1 ]
+}
+client_area() {
+    wait_for 60 child_window ||
+        fail "no client window under the demo window within 60 s: $(xwininfo -tree -id "$WID" 2>&1 | tail -n +2 | tr -s ' \n' ' ' | cut -c1-300)"
 }
 
 # Prints "client X Y W H window X Y W H" of the demo's window as Win32 sees
@@ -101,18 +128,14 @@ pixel_is() {
     import -window root "$OUT/$1.png" && near "$(pixel "$OUT/$1.png" "$2" "$3")" "$4" "$5" "$6" "$7"
 }
 wait_pixel() {
-    wait_for "${8:-30}" pixel_is "$@"
+    wait_for "${8:-60}" pixel_is "$@"
 }
 
 # Waits for the demo process to end and sets EXIT_CODE (call it directly, not
 # in $(...): only this shell can wait for its child).
 wait_exit() {
-    local seconds="${1:-60}"
-    local deadline=$((SECONDS + seconds))
-    while kill -0 "$DEMO_PID" 2>/dev/null; do
-        [ "$SECONDS" -ge "$deadline" ] && fail "demo did not exit within ${seconds}s"
-        sleep 0.2
-    done
+    local seconds="${1:-120}"
+    wait_for "$seconds" demo_ended || fail "demo did not exit within ${seconds}s"
     wait "$DEMO_PID"
     EXIT_CODE=$?
     DEMO_PID=""

@@ -5,16 +5,6 @@
 CLEAR_COLOUR="76 127 229"
 CHANGED_PIXELS=200 # differing pixels that count as a changed image
 
-# Reads the client area's screen position and size into CX CY CW CH: the
-# client is the X child window of the demo's window. (The probe asks the
-# wineserver, which other runs on other screens may share.)
-client_area() {
-    local tree pattern='([0-9]+)x([0-9]+)[+-][0-9]+[+-][0-9]+ +\+(-?[0-9]+)\+(-?[0-9]+)'
-    tree="$(xwininfo -tree -id "$WID" | grep -E '^ +0x[0-9a-f]+ ' | head -n1)"
-    [[ "$tree" =~ $pattern ]] || fail "no client window under the demo window: $tree"
-    CW="${BASH_REMATCH[1]}" CH="${BASH_REMATCH[2]}" CX="${BASH_REMATCH[3]}" CY="${BASH_REMATCH[4]}"
-}
-
 # Without a window manager Wine sometimes deactivates the window just after
 # it appears (the pointer over it, X focus handed around); the demo then
 # stops drawing and ignores keys until a click activates it again. A left
@@ -27,10 +17,31 @@ activate_window() {
 # right corner), saved as shot NAME, clicking the window when none comes.
 wait_first_frame() {
     for _ in 1 2 3 4; do
-        wait_pixel "$1" $((CX + CW - 3)) $((CY + CH - 3)) $CLEAR_COLOUR 2 15 && shot "$1" && return 0
+        wait_pixel "$1" $((CX + CW - 3)) $((CY + CH - 3)) $CLEAR_COLOUR 2 30 && shot "$1" && return 0
         activate_window
     done
     fail "no frame reached the screen"
+}
+
+# The frame-rate line, the display's first text row, of shot NAME as
+# NAME-fps.png.
+fps_line() {
+    convert "$OUT/$1.png" -crop "120x17+${CX}+${CY}" +repage "$OUT/$1-fps.png"
+}
+fps_changed() {
+    shot "$2" && fps_line "$2" && [ "$(differing "$1" "$2" fps)" -gt 10 ]
+}
+
+# The display reads "FPS: 0" until the counter's first second of frames is
+# over. Waits until the frame-rate line differs from first-frame shot FIRST
+# (which wait_first_frame took), saved as shot NAME.
+wait_frame_rate() {
+    fps_line "$1"
+    for _ in 1 2 3; do
+        wait_for 40 fps_changed "$1" "$2" && return 0
+        activate_window
+    done
+    fail "the frame rate still reads as in the first frame"
 }
 
 # Saves the screen and its two regions as $OUT/NAME.png, NAME-view.png and
@@ -61,7 +72,7 @@ settled() {
 
 # Polls shots NAME until REGION differs from shot PREV and then holds still.
 wait_change() {
-    wait_for "${4:-15}" changed_from "$1" "$2" "$3" && wait_for 15 settled "$2" "$3"
+    wait_for "${4:-30}" changed_from "$1" "$2" "$3" && wait_for 30 settled "$2" "$3"
 }
 
 # Types KEYS (one xdotool key list) and waits until REGION of the screen
@@ -74,7 +85,7 @@ press() {
     for _ in 1 2 3; do
         # shellcheck disable=SC2086
         key $keys
-        wait_change "$prev" "$name" "$region" 10 && return 0
+        wait_change "$prev" "$name" "$region" 20 && return 0
         activate_window
     done
     fail "'$keys' did not change the $region region"
@@ -103,9 +114,9 @@ drag() {
 quit_demo() {
     for _ in 1 2 3; do
         key Escape
-        wait_for 20 bash -c "! kill -0 $DEMO_PID 2>/dev/null" && break
+        wait_for 30 demo_ended && break
         activate_window
     done
-    wait_exit 60
+    wait_exit
     [ "$EXIT_CODE" = 0 ] || fail "exit code $EXIT_CODE after Esc"
 }

@@ -15,7 +15,7 @@ MY=$((CH / 2))
 # The first frame: the cube covers the middle, the corners away from the
 # heads-up display show the clear colour.
 wait_first_frame base
-wait_for 15 settled base view || fail "the first frames do not hold still"
+wait_for 30 settled base view || fail "the first frames do not hold still"
 colour="$(pixel "$OUT/base.png" $((CX + MX)) $((CY + MY)))"
 near "$colour" $CLEAR_COLOUR 8 && fail "the middle of the window shows the clear colour, not the cube"
 for corner in "$((CX + CW - 3)) $((CY + 2))" "$((CX + 2)) $((CY + CH - 3))" "$((CX + CW - 3)) $((CY + CH - 3))"; do

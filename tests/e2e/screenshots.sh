@@ -1,7 +1,10 @@
 # Screenshots of the demo's client area: the default view, point and spot
-# light, plain normal mapping, the colour map off, the help, an orbited
-# view, and that view with parallax occlusion mapping, alone and side by
-# side; prints each path.
+# light, plain normal mapping, the colour map off, the help, an orbited view
+# and an oblique one (faces seen at a slant, where parallax shows most) with
+# parallax and with plain normal mapping, and the oblique one with parallax
+# occlusion mapping, alone and side by side; prints each path. The first
+# shot waits until the display shows a measured frame rate rather than
+# "FPS: 0".
 #
 #   screenshots.sh EXE OUTDIR [PROBE]   starts the demo (on a private Xvfb
 #                                       screen when there is no DISPLAY),
@@ -34,8 +37,9 @@ keep() {
     echo "screenshot: $SHOTS_DIR/$2.png"
 }
 
-wait_first_frame default
-wait_for 15 settled default view
+wait_first_frame first
+wait_frame_rate first default
+wait_for 30 settled default view
 keep default default
 
 press space default point
@@ -60,12 +64,20 @@ press H help status hud
 drag 3 $((CW / 2)) $((CH / 2)) $((CW / 2 + 117)) $((CH / 2 + 67)) status orbit
 keep orbit orbit
 
+# Oblique: turned further, to 60 degrees about y and 30 about x, so the front
+# face is seen at a slant and the side face lit beside it.
+drag 3 $((CW / 2)) $((CH / 2)) $((CW / 2 + 83)) $((CH / 2 + 33)) orbit oblique
+keep oblique oblique_parallax
+press P oblique oblique_plain
+keep oblique_plain oblique_normal_mapping
+press P oblique_plain oblique_again
+
 # Side by side at that slant: plain normal mapping on the left, parallax
 # occlusion mapping on the right; then the full view with offset parallax.
-press O orbit occlusion
-keep occlusion occlusion
-press C occlusion split
-keep split split
+press O oblique_again oblique_occlusion
+keep oblique_occlusion oblique_occlusion
+press C oblique_occlusion split
+keep split oblique_split
 press "C O" split offset
 
 rm -rf "$OUT"

@@ -16,17 +16,17 @@ wait_pixel windowed $((cx + cw - 4)) $((cy + ch - 4)) 76 127 229 2 ||
     fail "client pixel is $(pixel "$OUT/windowed.png" $((cx + cw - 4)) $((cy + ch - 4))), not the clear colour 76 127 229"
 
 key alt+Return
-wait_for 30 bash -c "[ \"\$(wine '$PROBE' 2>/dev/null | tr -d '\r' | cut -d' ' -f2-5)\" = '0 0 1366 768' ]" ||
+wait_for 60 bash -c "[ \"\$(wine '$PROBE' 2>/dev/null | tr -d '\r' | cut -d' ' -f2-5)\" = '0 0 1366 768' ]" ||
     fail "full screen gives $(probe), not 1366 x 768 at (0, 0)"
 # The whole screen is the client now: its far corners show the clear colour.
 wait_pixel fullscreen 1360 762 76 127 229 2 && wait_pixel fullscreen 5 762 76 127 229 2 ||
     fail "full-screen corner pixels are $(pixel "$OUT/fullscreen.png" 1360 762) and $(pixel "$OUT/fullscreen.png" 5 762), not the clear colour"
 
 key alt+Return
-wait_for 30 bash -c "[ \"\$(wine '$PROBE' 2>/dev/null | tr -d '\r')\" = '$windowed' ]" ||
+wait_for 60 bash -c "[ \"\$(wine '$PROBE' 2>/dev/null | tr -d '\r')\" = '$windowed' ]" ||
     fail "after a second Alt+Enter the window is $(probe), not $windowed"
 
 key Escape
-wait_exit 60
+wait_exit
 [ "$EXIT_CODE" = 0 ] || fail "exit code $EXIT_CODE after Esc"
 echo "PASS"
