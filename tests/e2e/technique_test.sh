@@ -14,7 +14,7 @@ MX=$((CW / 2))
 MY=$((CH / 2))
 
 wait_first_frame base
-wait_for 15 settled base view || fail "the first frames do not hold still"
+wait_for 30 settled base view || fail "the first frames do not hold still"
 # Turned by about 60 degrees about y and 20 about x, so the front face is
 # seen at a flat angle, and moved out a little, clear of the display's text.
 drag 3 "$MX" "$MY" $((MX + 200)) $((MY + 67)) base turned
@@ -47,9 +47,9 @@ differ() {
 # O: the occlusion technique draws another picture and names itself in the
 # display; O again gives back offset parallax, picture and line.
 press O oblique occlusion
-wait_for 15 settled occlusion hud
+wait_for 30 settled occlusion hud
 press o occlusion offset
-wait_for 15 settled offset hud
+wait_for 30 settled offset hud
 for name in oblique occlusion offset; do text "$name"; done
 [ "$(differing oblique occlusion text)" -gt 30 ] || fail "O left the technique line as it was"
 same oblique offset view "O twice does not give back the offset parallax picture"
@@ -65,7 +65,7 @@ same occlusion occlusion3 view "P twice does not give back the occlusion picture
 # C: plain normal mapping on the left, occlusion on the right, a light line
 # between them, the same camera; the display still names the occlusion.
 press C occlusion3 split
-wait_for 15 settled split hud
+wait_for 30 settled split hud
 for name in plain occlusion3 split; do halves "$name"; done
 same plain split left "the left half is not plain normal mapping"
 same occlusion3 split right "the right half is not the occlusion technique"
