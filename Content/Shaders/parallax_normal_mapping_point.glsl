@@ -75,6 +75,7 @@ vec2 parallaxCoord(vec2 uv, vec3 v)
 const float MIN_STEPS = 8.0;    // looking straight at the face
 const float MAX_STEPS = 32.0;   // at grazing angles
 const float MIN_RAY_Z = 0.2;    // holds the ray's run along the face to 5 x "scale"
+const int REFINE_STEPS = 3;     // halvings of the last step
 const int SHADOW_STEPS = 8;
 const float SHADOW_SOFTNESS = 8.0;
 
@@ -105,11 +106,28 @@ vec3 occlusionCoord(vec2 uv, vec3 v)
         height = heightAt(p);
     }
     // The ray crosses the height field between the last step above it and
-    // the first one under it; straight lines between them meet at w.
-    float gap = height - rayHeight;
-    float w = clamp(previousGap / max(previousGap + gap, 1e-5), 0.0, 1.0);
-    float back = 1.0 - w;
-    return vec3(p + stride * back, rayHeight + stepHeight * back);
+    // the first one under it: halving that interval a few times finds a
+    // brick's steep side to a fraction of a step, then straight lines
+    // between the ends meet at w.
+    vec2 above = p + stride, below = p;
+    float aboveRay = rayHeight + stepHeight, belowRay = rayHeight;
+    float aboveGap = previousGap, belowGap = height - rayHeight;
+    for (int i = 0; i < REFINE_STEPS; ++i) {
+        vec2 middle = 0.5 * (above + below);
+        float middleRay = 0.5 * (aboveRay + belowRay);
+        float middleGap = middleRay - heightAt(middle);
+        if (middleGap > 0.0) {
+            above = middle;
+            aboveRay = middleRay;
+            aboveGap = middleGap;
+        } else {
+            below = middle;
+            belowRay = middleRay;
+            belowGap = -middleGap;
+        }
+    }
+    float w = clamp(aboveGap / max(aboveGap + belowGap, 1e-5), 0.0, 1.0);
+    return vec3(mix(above, below, w), mix(aboveRay, belowRay, w));
 }
 
 // Soft self-shadow at uv (height h) for the light l (unit, tangent space): 1
