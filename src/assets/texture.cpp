@@ -3,6 +3,7 @@
 #include "assets/dib_image.h"
 #include "gl/opengl.h"
 #include "shell/shared_state.h"
+#include "shell/startup_steps.h"
 
 #include <vector>
 
@@ -26,6 +27,7 @@ unsigned int loadTexture(const char* filename)
     DibImage image;
     if (!image.load(filename))
         return 0;
+    startupStepDone("picture decode", filename);
     // OpenGL takes the first row as t = 0: bottom row first keeps the picture upright.
     image.flipVertical();
 
@@ -37,6 +39,7 @@ unsigned int loadTexture(const char* filename)
     glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, image.width, image.height, 0, GL_BGRA,
                  GL_UNSIGNED_BYTE, image.bits);
     glBindTexture(GL_TEXTURE_2D, 0);
+    startupStepDone("upload and mipmaps", filename);
     return texture;
 }
 

@@ -9,6 +9,7 @@
 #include "scene/hud.h"
 #include "scene/light.h"
 #include "shell/shared_state.h"
+#include "shell/startup_steps.h"
 
 #include <GL/glu.h>
 
@@ -28,6 +29,7 @@ void loadProgram(unsigned int& program, const char* path, const char* message, s
     program = loadShaderProgram(path, infoLog);
     if (!program)
         throw std::runtime_error(std::string(message) + infoLog);
+    startupStepDone("program", path);
 }
 
 void loadSceneTexture(unsigned int& texture, const char* path, const char* message)
@@ -103,6 +105,7 @@ void initScene()
 {
     if (!font.create())
         throw std::runtime_error("Failed to create font.");
+    startupStepDone("font atlas");
 
     std::string infoLog;
     loadProgram(dirLightShader, "Content/Shaders/parallax_normal_mapping_dir.glsl",
@@ -134,6 +137,7 @@ void initScene()
     glEnable(GL_LIGHT0);
 
     updateLightPosition();
+    startupStepDone("null texture, cube and GL state");
 }
 
 void cleanupScene()

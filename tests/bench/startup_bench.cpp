@@ -1,0 +1,94 @@
+// Runs the demo's start-up under Wine exactly as the demo does (window class,
+// main window, initApplication, show) up to its first presented frame, and
+// prints how long each step took, read with the performance counter:
+//   startup_bench [rounds]   (run from the folder that holds Content/)
+// Each round is a fresh window and context in the same process; the first
+// round also pays for loading the driver.
+#include "gl/render_context.h"
+#include "scene/scene.h"
+#include "shell/frame_timer_win32.h"
+#include "shell/main_loop.h"
+#include "shell/main_window.h"
+#include "shell/startup_steps.h"
+
+#include <windows.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <string>
+#include <vector>
+
+namespace {
+struct Step {
+    std::string name;
+    double milliseconds;
+};
+
+std::vector<Step> steps;
+LARGE_INTEGER frequency;
+LARGE_INTEGER last;
+
+void stepDone(const char* step, const char* subject)
+{
+    LARGE_INTEGER now;
+    QueryPerformanceCounter(&now);
+    std::string name = step;
+    if (subject) {
+        const std::string path = subject;
+        name += " " + path.substr(path.find_last_of('/') + 1);
+    }
+    steps.push_back({name, 1000.0 * static_cast<double>(now.QuadPart - last.QuadPart) /
+                               static_cast<double>(frequency.QuadPart)});
+    last = now;
+}
+
+// The demo's frame, then the end of the loop: the first frame is what counts.
+void drawFirstFrame()
+{
+    countFrame(getElapsedTimeInSeconds());
+    renderFrame();
+    SwapBuffers(deviceContext);
+    stepDone("first frame (render and swap)", nullptr);
+    PostMessageA(mainWindow, WM_CLOSE, 0, 0);
+}
+
+bool startOnce(HINSTANCE instance)
+{
+    QueryPerformanceCounter(&last);
+    const WNDCLASSEXA windowClass = mainWindowClass(instance);
+    if (!RegisterClassExA(&windowClass))
+        return false;
+    mainWindow = createMainWindow(windowClass);
+    stepDone("main window", nullptr);
+    if (!mainWindow)
+        return false;
+    const bool started = initApplication();
+    if (started) {
+        ShowWindow(mainWindow, SW_SHOWNORMAL);
+        UpdateWindow(mainWindow);
+        stepDone("show window", nullptr);
+        runMessageLoop(drawFirstFrame);
+    }
+    cleanupScene();
+    releaseRenderingContext();
+    UnregisterClassA(windowClass.lpszClassName, instance);
+    return started;
+}
+} // namespace
+
+int main(int argc, char** argv)
+{
+    const int rounds = argc > 1 ? std::atoi(argv[1]) : 1;
+    QueryPerformanceFrequency(&frequency);
+    setStartupObserver(stepDone);
+    for (int round = 1; round <= rounds; ++round) {
+        steps.clear();
+        if (!startOnce(GetModuleHandleA(nullptr))) {
+            std::printf("start-up failed\n");
+            return 1;
+        }
+        for (const Step& step : steps)
+            std::printf("%d\t%s\t%.2f\n", round, step.name.c_str(), step.milliseconds);
+    }
+    return 0;
+}
