@@ -4,6 +4,8 @@
 //   startup_bench [rounds]   (run from the folder that holds Content/)
 // Each round is a fresh window and context in the same process; the first
 // round also pays for loading the driver.
+#include "bench_start.h"
+
 #include "gl/render_context.h"
 #include "scene/scene.h"
 #include "shell/frame_timer_win32.h"
@@ -55,23 +57,12 @@ void drawFirstFrame()
 bool startOnce(HINSTANCE instance)
 {
     QueryPerformanceCounter(&last);
-    const WNDCLASSEXA windowClass = mainWindowClass(instance);
-    if (!RegisterClassExA(&windowClass))
-        return false;
-    mainWindow = createMainWindow(windowClass);
-    stepDone("main window", nullptr);
-    if (!mainWindow)
-        return false;
-    const bool started = initApplication();
+    const bool started = startDemo(instance, stepDone);
     if (started) {
-        ShowWindow(mainWindow, SW_SHOWNORMAL);
-        UpdateWindow(mainWindow);
         stepDone("show window", nullptr);
         runMessageLoop(drawFirstFrame);
     }
-    cleanupScene();
-    releaseRenderingContext();
-    UnregisterClassA(windowClass.lpszClassName, instance);
+    stopDemo(instance);
     return started;
 }
 } // namespace

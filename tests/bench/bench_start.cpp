@@ -1,0 +1,28 @@
+#include "bench_start.h"
+
+#include "gl/render_context.h"
+#include "scene/scene.h"
+#include "shell/main_loop.h"
+#include "shell/main_window.h"
+
+bool startDemo(HINSTANCE instance, void (*stepDone)(const char* step, const char* subject))
+{
+    const WNDCLASSEXA windowClass = mainWindowClass(instance);
+    if (!RegisterClassExA(&windowClass))
+        return false;
+    mainWindow = createMainWindow(windowClass);
+    if (stepDone)
+        stepDone("main window", nullptr);
+    if (!mainWindow || !initApplication())
+        return false;
+    ShowWindow(mainWindow, SW_SHOWNORMAL);
+    UpdateWindow(mainWindow);
+    return true;
+}
+
+void stopDemo(HINSTANCE instance)
+{
+    cleanupScene();
+    releaseRenderingContext();
+    UnregisterClassA(mainWindowClass(instance).lpszClassName, instance);
+}
