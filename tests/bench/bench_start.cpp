@@ -5,7 +5,21 @@
 #include "shell/main_loop.h"
 #include "shell/main_window.h"
 
-bool startDemo(HINSTANCE instance, void (*stepDone)(const char* step, const char* subject))
+#include <exception>
+
+namespace {
+bool createContext()
+{
+    try {
+        createRenderingContext();
+        return true;
+    } catch (const std::exception&) {
+        return false;
+    }
+}
+} // namespace
+
+bool startDemo(HINSTANCE instance, void (*stepDone)(const char* step, const char* subject), bool contextOnly)
 {
     const WNDCLASSEXA windowClass = mainWindowClass(instance);
     if (!RegisterClassExA(&windowClass))
@@ -13,7 +27,7 @@ bool startDemo(HINSTANCE instance, void (*stepDone)(const char* step, const char
     mainWindow = createMainWindow(windowClass);
     if (stepDone)
         stepDone("main window", nullptr);
-    if (!mainWindow || !initApplication())
+    if (!mainWindow || !(contextOnly ? createContext() : initApplication()))
         return false;
     ShowWindow(mainWindow, SW_SHOWNORMAL);
     UpdateWindow(mainWindow);
