@@ -2,12 +2,18 @@
 // clear + display and frames of clear alone, each finished with glFinish,
 // alternately in rounds; prints the medians of the wall time per frame and of
 // the process's CPU time per frame (every thread, the driver's included), and
-// the display's share as the difference:
+// the display's share as the difference. Then the demo's own per-frame work
+// that calls no driver (frame timer, the display's text, its layout into
+// vertices) and the Wine calls of a frame outside GL (an empty message queue
+// drained, the foreground window's client size), each timed over many turns:
 //   display_bench [rounds] [frames per round] [help]   (from the folder with Content/)
 #include "bench_start.h"
 
+#include "font/gl_font.h"
 #include "gl/opengl.h"
 #include "scene/hud.h"
+#include "scene/hud_text.h"
+#include "shell/frame_timer_win32.h"
 #include "shell/main_window.h"
 #include "shell/shared_state.h"
 
@@ -17,6 +23,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <string>
 #include <vector>
 
 namespace {
@@ -96,6 +103,36 @@ int main(int argc, char** argv)
     std::printf("clear + display: %.3f ms wall, %.3f ms CPU\n", median(wallOn), median(cpuOn));
     std::printf("clear alone:     %.3f ms wall, %.3f ms CPU\n", median(wallOff), median(cpuOff));
     std::printf("display:         %.3f ms wall, %.3f ms CPU\n", median(wallShare), median(cpuShare));
+
+    // Into memory instead of the mapped buffer, drawn nowhere.
+    std::vector<GlyphVertex> vertices(MAX_QUADS_PER_BATCH * 4);
+    GlyphBatch batch(
+        vertices.data(), [](void* owner) { return owner; }, [](void*) {}, [](void*, int) {});
+    const int turns = 2000;
+    double start = wallSeconds();
+    for (int i = 0; i < turns; ++i) {
+        countFrame(getElapsedTimeInSeconds());
+        framesPerSecond = 123;
+        const std::string text = composeHudText(currentHudValues());
+        batch.begin();
+        layoutText(text.c_str(), font.glyphs, font.cellHeight,
+                   [&](int x, int y, char c) { batch.addQuad(x, y, font.charHeight, font.glyphs[c - CHAR_FIRST], font.color); });
+        batch.flush();
+    }
+    const double ownCode = (wallSeconds() - start) * 1000.0 / turns;
+    start = wallSeconds();
+    for (int i = 0; i < turns; ++i) {
+        MSG message;
+        while (PeekMessageA(&message, nullptr, 0, 0, PM_REMOVE)) {
+            TranslateMessage(&message);
+            DispatchMessageA(&message);
+        }
+        RECT client;
+        GetClientRect(GetForegroundWindow(), &client);
+    }
+    const double wineCalls = (wallSeconds() - start) * 1000.0 / turns;
+    std::printf("demo's own code per frame (timer, display text, layout): %.4f ms\n", ownCode);
+    std::printf("Wine calls per frame outside GL (message queue, client size): %.4f ms\n", wineCalls);
     stopDemo(instance);
     return 0;
 }
