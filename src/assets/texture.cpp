@@ -59,6 +59,11 @@ unsigned int loadTexture(const char* filename)
     if (!image.load(filename))
         return 0;
     startupStepDone("picture decode", filename);
+    return createTexture(image, filename);
+}
+
+unsigned int createTexture(DibImage& image, const char* filename)
+{
     // OpenGL takes the first row as t = 0: bottom row first keeps the picture upright.
     image.flipVertical();
 
