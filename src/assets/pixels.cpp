@@ -62,3 +62,28 @@ void mirrorRow(unsigned char* row, int width)
     for (int left = 0, right = width - 1; left < right; ++left, --right)
         std::swap_ranges(row + size_t(left) * 4, row + size_t(left) * 4 + 4, row + size_t(right) * 4);
 }
+
+bool isPowerOfTwo(int value)
+{
+    return value > 0 && (value & (value - 1)) == 0;
+}
+
+void halvePixels(unsigned char* destination, const unsigned char* source, int width, int height)
+{
+    const int halfWidth = width > 1 ? width / 2 : 1;
+    const int halfHeight = height > 1 ? height / 2 : 1;
+    const std::size_t pitch = static_cast<std::size_t>(width) * 4;
+    for (int y = 0; y < halfHeight; ++y) {
+        const unsigned char* top = source + (height > 1 ? 2 * y : y) * pitch;
+        const unsigned char* bottom = height > 1 ? top + pitch : top;
+        for (int x = 0; x < halfWidth; ++x) {
+            const std::size_t left = static_cast<std::size_t>(width > 1 ? 2 * x : x) * 4;
+            const std::size_t right = width > 1 ? left + 4 : left;
+            for (int c = 0; c < 4; ++c) {
+                const int upper = (top[left + c] + top[right + c] + 1) >> 1;
+                const int lower = (bottom[left + c] + bottom[right + c] + 1) >> 1;
+                *destination++ = static_cast<unsigned char>((upper + lower + 1) >> 1);
+            }
+        }
+    }
+}

@@ -17,3 +17,14 @@ void flipRows(unsigned char* pixels, int height, int pitch);
 
 // Reverses the order of the width 32-bit pixels of one row in place.
 void mirrorRow(unsigned char* row, int width);
+
+// True for 1, 2, 4, 8 and so on.
+bool isPowerOfTwo(int value);
+
+// The next smaller mipmap level of a width x height 32-bit image (no row
+// padding), width / 2 x height / 2 and at least 1 x 1, into destination. Each
+// byte is the rounded mean of the rounded means of the two pixel pairs of its
+// 2 x 2 block, taken row by row: the arithmetic with which Mesa's llvmpipe
+// generates mipmaps, so the levels come out byte for byte the same. A side of
+// 1 pairs each pixel with itself.
+void halvePixels(unsigned char* destination, const unsigned char* source, int width, int height);

@@ -1,9 +1,12 @@
 #include "assets/texture.h"
 
 #include "assets/dib_image.h"
+#include "assets/pixels.h"
 #include "gl/opengl.h"
 #include "shell/shared_state.h"
+#include "shell/startup_steps.h"
 
+#include <cstddef>
 #include <vector>
 
 namespace {
@@ -19,6 +22,35 @@ GLuint createBoundTexture(GLint magFilter, GLint minFilter)
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_REPEAT);
     return texture;
 }
+
+void uploadLevel(int level, int width, int height, const unsigned char* pixels)
+{
+    glTexImage2D(GL_TEXTURE_2D, level, GL_RGBA8, width, height, 0, GL_BGRA, GL_UNSIGNED_BYTE, pixels);
+}
+
+// The whole chain down to 1 x 1, each level halved from the one before. The
+// driver's own generation would give the same bytes, but its first use costs
+// a software renderer a shader compile (about a tenth of a second).
+void uploadMipmaps(const DibImage& image)
+{
+    int width = image.width;
+    int height = image.height;
+    uploadLevel(0, width, height, image.bits);
+    std::vector<unsigned char> level;
+    std::vector<unsigned char> next;
+    const unsigned char* pixels = image.bits;
+    for (int index = 1; width > 1 || height > 1; ++index) {
+        const int nextWidth = width > 1 ? width / 2 : 1;
+        const int nextHeight = height > 1 ? height / 2 : 1;
+        next.resize(static_cast<std::size_t>(nextWidth) * nextHeight * 4);
+        halvePixels(next.data(), pixels, width, height);
+        level.swap(next);
+        pixels = level.data();
+        width = nextWidth;
+        height = nextHeight;
+        uploadLevel(index, width, height, pixels);
+    }
+}
 } // namespace
 
 unsigned int loadTexture(const char* filename)
@@ -26,17 +58,27 @@ unsigned int loadTexture(const char* filename)
     DibImage image;
     if (!image.load(filename))
         return 0;
+    startupStepDone("picture decode", filename);
+    return createTexture(image, filename);
+}
+
+unsigned int createTexture(DibImage& image, const char* filename)
+{
     // OpenGL takes the first row as t = 0: bottom row first keeps the picture upright.
     image.flipVertical();
 
     const GLuint texture = createBoundTexture(GL_LINEAR, GL_LINEAR_MIPMAP_LINEAR);
-    // Switched on before the upload, so the driver builds the whole chain from level 0.
-    glTexParameteri(GL_TEXTURE_2D, GL_GENERATE_MIPMAP, GL_TRUE);
     if (maxAnisotropy > 1)
         glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAX_ANISOTROPY_EXT, maxAnisotropy);
-    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, image.width, image.height, 0, GL_BGRA,
-                 GL_UNSIGNED_BYTE, image.bits);
+    if (isPowerOfTwo(image.width) && isPowerOfTwo(image.height)) {
+        uploadMipmaps(image);
+    } else {
+        // Switched on before the upload, so the driver builds the whole chain from level 0.
+        glTexParameteri(GL_TEXTURE_2D, GL_GENERATE_MIPMAP, GL_TRUE);
+        uploadLevel(0, image.width, image.height, image.bits);
+    }
     glBindTexture(GL_TEXTURE_2D, 0);
+    startupStepDone("upload and mipmaps", filename);
     return texture;
 }
 

@@ -33,6 +33,14 @@ void unmapVertexBuffer(void*)
     glUnmapBuffer(GL_ARRAY_BUFFER);
 }
 
+void setEnabled(GLenum capability, GLboolean enabled)
+{
+    if (enabled)
+        glEnable(capability);
+    else
+        glDisable(capability);
+}
+
 const void* bufferOffset(std::size_t offset)
 {
     return reinterpret_cast<const void*>(offset);
@@ -43,7 +51,7 @@ const void* bufferOffset(std::size_t offset)
 GLFont::GLFont()
     : pointSize(0), cellHeight(0), cellWidth(0), charHeight(0), charAvgWidth(0), charMaxWidth(0),
       batch(this, mapVertexBuffer, unmapVertexBuffer, drawBatch), atlasTexture(0), vertexBuffer(0),
-      color{1.0f, 1.0f, 1.0f, 1.0f}, fontHandle(nullptr), logFont(), glyphs()
+      color{1.0f, 1.0f, 1.0f, 1.0f}, fontHandle(nullptr), logFont(), glyphs(), saved()
 {
     if (screenDpi == 0) {
         if (HDC dc = screenDC()) {
@@ -229,6 +237,25 @@ void GLFont::begin()
     glDisable(GL_LIGHTING);
     glEnable(GL_BLEND);
     glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+
+    // Three ways to draw the same pixels for less, which a software renderer
+    // feels. The quads have whole-pixel corners, so with multisampling each
+    // covers all samples of its pixels or none, and every sample of a pixel
+    // takes its one colour: drawn single-sampled, each fragment fills all
+    // samples with that colour, the same. A transparent texel blends to the
+    // colour already there, so the alpha test drops it before the blend. The
+    // text lies at depth 0.5, in front of anything the camera can show (the
+    // nearest cube face stays well beyond where depth 0.5 falls), and nothing
+    // reads depth after it: the depth test can be off.
+    saved.depthTest = glIsEnabled(GL_DEPTH_TEST);
+    saved.multisample = glIsEnabled(GL_MULTISAMPLE);
+    saved.alphaTest = glIsEnabled(GL_ALPHA_TEST);
+    glGetIntegerv(GL_ALPHA_TEST_FUNC, &saved.alphaFunction);
+    glGetFloatv(GL_ALPHA_TEST_REF, &saved.alphaReference);
+    glDisable(GL_DEPTH_TEST);
+    glDisable(GL_MULTISAMPLE);
+    glEnable(GL_ALPHA_TEST);
+    glAlphaFunc(GL_GREATER, 0.0f);
     glEnable(GL_TEXTURE_2D);
     glBindTexture(GL_TEXTURE_2D, atlasTexture);
 
@@ -263,6 +290,11 @@ void GLFont::end()
     glBindTexture(GL_TEXTURE_2D, 0);
     glDisable(GL_TEXTURE_2D);
     glDisable(GL_BLEND);
+
+    glAlphaFunc(static_cast<GLenum>(saved.alphaFunction), saved.alphaReference);
+    setEnabled(GL_ALPHA_TEST, saved.alphaTest);
+    setEnabled(GL_MULTISAMPLE, saved.multisample);
+    setEnabled(GL_DEPTH_TEST, saved.depthTest);
 
     glMatrixMode(GL_PROJECTION);
     glPopMatrix();

@@ -4,6 +4,7 @@
 #include "gl/opengl.h"
 #include "shell/main_window.h"
 #include "shell/shared_state.h"
+#include "shell/startup_steps.h"
 
 #include <stdexcept>
 
@@ -38,6 +39,7 @@ void createRenderingContext()
 
     int pixelFormat = 0;
     chooseMultisamplePixelFormat(pixelFormat, msaaSamples);
+    startupStepDone("hidden multisample window");
     if (pixelFormat == 0)
         pixelFormat = ChoosePixelFormat(deviceContext, &descriptor);
 
@@ -56,6 +58,7 @@ void createRenderingContext()
         glGetIntegerv(GL_MAX_TEXTURE_MAX_ANISOTROPY_EXT, &maxAnisotropy);
     else
         maxAnisotropy = 1;
+    startupStepDone("rendering context");
 }
 
 void releaseWindowContext(HWND window, HDC& dc, HGLRC& context)

@@ -1,5 +1,6 @@
 #include "scene/scene.h"
 
+#include "assets/picture_loader.h"
 #include "assets/shader.h"
 #include "assets/texture.h"
 #include "font/gl_font.h"
@@ -9,6 +10,7 @@
 #include "scene/hud.h"
 #include "scene/light.h"
 #include "shell/shared_state.h"
+#include "shell/startup_steps.h"
 
 #include <GL/glu.h>
 
@@ -28,11 +30,26 @@ void loadProgram(unsigned int& program, const char* path, const char* message, s
     program = loadShaderProgram(path, infoLog);
     if (!program)
         throw std::runtime_error(std::string(message) + infoLog);
+    startupStepDone("program", path);
 }
+
+const char* const COLOR_MAP_PATH = "Content/Textures/color_map.jpg";
+const char* const NORMAL_MAP_PATH = "Content/Textures/normal_map.jpg";
+const char* const HEIGHT_MAP_PATH = "Content/Textures/height_map.jpg";
+
+// The three pictures being decoded on a worker thread during initApplication;
+// null otherwise (initScene on its own decodes them itself).
+PictureLoader* scenePictures = nullptr;
 
 void loadSceneTexture(unsigned int& texture, const char* path, const char* message)
 {
-    texture = loadTexture(path);
+    if (scenePictures) {
+        DibImage* image = scenePictures->take(path);
+        startupStepDone("picture decode (wait)", path);
+        texture = image ? createTexture(*image, path) : 0;
+    } else {
+        texture = loadTexture(path);
+    }
     if (!texture)
         throw std::runtime_error(message);
 }
@@ -134,18 +151,25 @@ void drawCubeViews(GLuint program)
 
 bool initApplication()
 {
+    // Decoding the pictures takes about as long as everything else the scene
+    // adds to start-up: it runs beside the context and the programs. A file
+    // that cannot be read still fails at its own step, with its own message.
+    PictureLoader pictures({COLOR_MAP_PATH, NORMAL_MAP_PATH, HEIGHT_MAP_PATH});
+    scenePictures = &pictures;
+    bool started = false;
     try {
         createRenderingContext();
         if (!isGLVersionSupported(2, 0))
             throw std::runtime_error("This application requires OpenGL 2.0 support.");
         initScene();
-        return true;
+        started = true;
     } catch (const std::exception& e) {
         std::string text = "Application initialization failed!\n\n";
         text += e.what();
         MessageBoxA(nullptr, text.c_str(), "Error", MB_ICONERROR);
-        return false;
     }
+    scenePictures = nullptr;
+    return started;
 }
 
 // Each name is stored before it is tested, so whatever was created before a
@@ -154,6 +178,7 @@ void initScene()
 {
     if (!font.create())
         throw std::runtime_error("Failed to create font.");
+    startupStepDone("font atlas");
 
     std::string infoLog;
     loadProgram(dirLightShader, "Content/Shaders/parallax_normal_mapping_dir.glsl",
@@ -166,12 +191,9 @@ void initScene()
     cosInnerCone = coneCosine(SPOT_INNER_CONE);
     cosOuterCone = coneCosine(SPOT_OUTER_CONE);
 
-    loadSceneTexture(colorMapTexture, "Content/Textures/color_map.jpg",
-                     "Failed to load texture: color_map.jpg.");
-    loadSceneTexture(normalMapTexture, "Content/Textures/normal_map.jpg",
-                     "Failed to load texture: normal_map.jpg.");
-    loadSceneTexture(heightMapTexture, "Content/Textures/height_map.jpg",
-                     "Failed to load texture: height_map.jpg.");
+    loadSceneTexture(colorMapTexture, COLOR_MAP_PATH, "Failed to load texture: color_map.jpg.");
+    loadSceneTexture(normalMapTexture, NORMAL_MAP_PATH, "Failed to load texture: normal_map.jpg.");
+    loadSceneTexture(heightMapTexture, HEIGHT_MAP_PATH, "Failed to load texture: height_map.jpg.");
     nullTexture = createNullTexture();
     if (!nullTexture)
         throw std::runtime_error("Failed to create null texture.");
@@ -185,6 +207,7 @@ void initScene()
     glEnable(GL_LIGHT0);
 
     updateLightPosition();
+    startupStepDone("null texture, cube and GL state");
 }
 
 void cleanupScene()

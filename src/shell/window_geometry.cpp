@@ -6,8 +6,3 @@ ClientRect centredClientRect(int screenWidth, int screenHeight)
     const int halfHeight = screenHeight / 2;
     return {(screenWidth - halfWidth) / 2, (screenHeight - halfHeight) / 2, halfWidth, halfHeight};
 }
-
-unsigned long long lowestSetBit(unsigned long long mask)
-{
-    return mask & (~mask + 1);
-}

@@ -1,4 +1,4 @@
-// Placement arithmetic of the main window and the thread's processor.
+// Placement arithmetic of the main window.
 #pragma once
 
 struct ClientRect {
@@ -11,6 +11,3 @@ struct ClientRect {
 // Half the screen in each direction, centred (integer division, truncating):
 // a 1366 x 768 screen gives 683 x 384 at (341, 192).
 ClientRect centredClientRect(int screenWidth, int screenHeight);
-
-// Lowest set bit of an affinity mask (0 for 0): the first processor allowed.
-unsigned long long lowestSetBit(unsigned long long mask);

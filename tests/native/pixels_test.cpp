@@ -40,4 +40,45 @@ TEST(Pixels, CopyPixelsIgnoresUnknownSizes)
     EXPECT_EQ(image, Bytes(4, 0xCD));
 }
 
+// Each channel on its own: (top-left, top-right, bottom-left, bottom-right)
+// to the rounded mean of the rounded row means. The first two tell this
+// rounding from a mean of all four (0) and from columns first (2).
+TEST(Pixels, HalvingRoundsRowPairsThenTheirMean)
+{
+    const Bytes topLeft = {0, 0, 255, 10}, topRight = {0, 0, 255, 20};
+    const Bytes bottomLeft = {1, 0, 255, 30}, bottomRight = {3, 1, 254, 41};
+    Bytes square;
+    for (const Bytes* pixel : {&topLeft, &topRight, &bottomLeft, &bottomRight})
+        square.insert(square.end(), pixel->begin(), pixel->end());
+    Bytes half(4, 0xCD);
+    halvePixels(half.data(), square.data(), 2, 2);
+    EXPECT_EQ(half, (Bytes{1, 1, 255, 26}));
+}
+
+// 4 x 2 gives 2 x 1 (blocks side by side); a side of 1 pairs a pixel with
+// itself, so 1 x 2 and 2 x 1 each give the rounded mean of their two pixels.
+TEST(Pixels, HalvingLayoutAndThinImages)
+{
+    const Bytes wide = {0, 0, 0, 0, 2, 2, 2, 2, 100, 100, 100, 100, 100, 100, 100, 100,
+                        0, 0, 0, 0, 2, 2, 2, 2, 50,  50,  50,  50,  51,  51,  51,  51};
+    Bytes half(8, 0xCD);
+    halvePixels(half.data(), wide.data(), 4, 2);
+    EXPECT_EQ(half, (Bytes{1, 1, 1, 1, 76, 76, 76, 76}));
+
+    const Bytes pair = {10, 20, 30, 40, 11, 20, 31, 255};
+    for (int width : {1, 2}) {
+        Bytes one(4, 0xCD);
+        halvePixels(one.data(), pair.data(), width, 3 - width);
+        EXPECT_EQ(one, (Bytes{11, 20, 31, 148})) << width;
+    }
+}
+
+TEST(Pixels, PowersOfTwo)
+{
+    for (int value : {1, 2, 4, 512, 1 << 30})
+        EXPECT_TRUE(isPowerOfTwo(value)) << value;
+    for (int value : {0, -2, 3, 6, 384, 513})
+        EXPECT_FALSE(isPowerOfTwo(value)) << value;
+}
+
 }  // namespace

@@ -21,14 +21,6 @@ TEST(WindowGeometry, HalfScreenCentred)
     EXPECT_EQ(odd.top, 270);
 }
 
-TEST(Affinity, KeepsOnlyTheLowestProcessor)
-{
-    EXPECT_EQ(lowestSetBit(0b1100), 0b0100u);
-    EXPECT_EQ(lowestSetBit(0b1), 0b1u);
-    EXPECT_EQ(lowestSetBit(0x8000000000000000ull), 0x8000000000000000ull);
-    EXPECT_EQ(lowestSetBit(0), 0u);
-}
-
 class CharacterCommands : public ::testing::Test {
 protected:
     void SetUp() override

@@ -1,0 +1,89 @@
+// Draws the demo's frame in a row of fixed states and prints a digest of each
+// frame's pixels, read back from the back buffer, so that two builds can be
+// shown to draw the same pixels:
+//   frame_digest [folder]   (run from the folder that holds Content/)
+// With a folder, each frame is also saved there as NAME.ppm for viewing.
+#include "bench_start.h"
+
+#include "gl/opengl.h"
+#include "scene/scene.h"
+#include "shell/main_window.h"
+#include "shell/shared_state.h"
+
+#include <windows.h>
+
+#include <cstdint>
+#include <cstdio>
+#include <string>
+#include <vector>
+
+namespace {
+struct State {
+    const char* name;
+    int lightType;
+    bool disableParallax;
+    bool displayHelp;
+    bool disableColorMapTexture;
+};
+
+const State STATES[] = {
+    {"directional", LIGHT_DIR, false, false, false},
+    {"point", LIGHT_POINT, false, false, false},
+    {"spot", LIGHT_SPOT, false, false, false},
+    {"plain-normal-mapping", LIGHT_DIR, true, false, false},
+    {"no-colour-map", LIGHT_DIR, false, false, true},
+    {"help", LIGHT_DIR, false, true, false},
+};
+
+// FNV-1a over the bytes.
+std::uint64_t digest(const std::vector<unsigned char>& bytes)
+{
+    std::uint64_t hash = 14695981039346656037ull;
+    for (unsigned char byte : bytes) {
+        hash ^= byte;
+        hash *= 1099511628211ull;
+    }
+    return hash;
+}
+
+void savePpm(const std::string& path, const std::vector<unsigned char>& rgb, int width, int height)
+{
+    FILE* file = std::fopen(path.c_str(), "wb");
+    if (!file)
+        return;
+    std::fprintf(file, "P6\n%d %d\n255\n", width, height);
+    for (int row = height - 1; row >= 0; --row) // GL rows run bottom up
+        std::fwrite(&rgb[static_cast<std::size_t>(row) * width * 3], 1, static_cast<std::size_t>(width) * 3, file);
+    std::fclose(file);
+}
+} // namespace
+
+int main(int argc, char** argv)
+{
+    HINSTANCE instance = GetModuleHandleA(nullptr);
+    if (!startDemo(instance, nullptr)) {
+        std::printf("start-up failed\n");
+        return 1;
+    }
+    SetForegroundWindow(mainWindow); // the display lays out text in the foreground window
+    framesPerSecond = 123;
+    for (const State& state : STATES) {
+        lightType = state.lightType;
+        disableParallax = state.disableParallax;
+        displayHelp = state.displayHelp;
+        disableColorMapTexture = state.disableColorMapTexture;
+        updateLightPosition();
+        renderFrame();
+        glFinish();
+        std::vector<unsigned char> rgb(static_cast<std::size_t>(windowWidth) * windowHeight * 3);
+        glPixelStorei(GL_PACK_ALIGNMENT, 1);
+        glReadBuffer(GL_BACK);
+        glReadPixels(0, 0, windowWidth, windowHeight, GL_RGB, GL_UNSIGNED_BYTE, rgb.data());
+        std::printf("%s %dx%d %016llx\n", state.name, windowWidth, windowHeight,
+                    static_cast<unsigned long long>(digest(rgb)));
+        if (argc > 1)
+            savePpm(std::string(argv[1]) + "/" + state.name + ".ppm", rgb, windowWidth, windowHeight);
+    }
+    stopDemo(instance);
+    return 0;
+}
