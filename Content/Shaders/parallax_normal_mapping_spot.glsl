@@ -40,6 +40,7 @@ uniform sampler2D heightMap;
 uniform float scale;
 uniform float bias;
 uniform int enableParallax;
+uniform int parallaxTechnique;  // 0 offset parallax, 1 parallax occlusion mapping
 uniform float lightRadius;
 uniform float cosInnerCone;
 uniform float cosOuterCone;
@@ -71,6 +72,85 @@ float heightAt(vec2 uv)
 vec2 parallaxCoord(vec2 uv, vec3 v)
 {
     return uv + (heightAt(uv) * scale + bias) * v.xy;
+}
+
+// Parallax occlusion mapping. The relief is the volume between height 0
+// ("bias" texture units off the face, where offset parallax puts it too) and
+// height 1 ("scale" + "bias"); the eye ray enters it at the top and is
+// marched down until it passes under the height field, in more steps the
+// flatter it looks along the face, then refined between the last two steps.
+const float MIN_STEPS = 8.0;    // looking straight at the face
+const float MAX_STEPS = 32.0;   // at grazing angles
+const float MIN_RAY_Z = 0.2;    // holds the ray's run along the face to 5 x "scale"
+const int REFINE_STEPS = 3;     // halvings of the last step
+const int SHADOW_STEPS = 8;
+const float SHADOW_SOFTNESS = 8.0;
+
+// The texture coordinate where the ray through uv towards the eye (v, unit,
+// tangent space) meets the height field, with the height there in z.
+// The lookups at the shifted coordinates take their mip level from those
+// coordinates' own derivatives: they jump by a few texels where the ray
+// slips past a brick's edge, which softens those edges a little; the level
+// of the unshifted coordinate instead would let the small chips in the
+// brick faces sparkle at oblique views.
+vec3 occlusionCoord(vec2 uv, vec3 v)
+{
+    float steps = floor(mix(MAX_STEPS, MIN_STEPS, clamp(v.z, 0.0, 1.0)) + 0.5);
+    vec2 run = v.xy / max(v.z, MIN_RAY_Z) * scale;  // from height 1 down to 0
+    vec2 stride = run / steps;
+    float stepHeight = 1.0 / steps;
+
+    vec2 p = uv + v.xy / max(v.z, MIN_RAY_Z) * (scale + bias);
+    float rayHeight = 1.0;
+    float height = heightAt(p);
+    float previousGap = rayHeight - height;
+    for (int i = 0; i < int(MAX_STEPS); ++i) {
+        if (float(i) >= steps || height >= rayHeight)
+            break;
+        previousGap = rayHeight - height;
+        p -= stride;
+        rayHeight -= stepHeight;
+        height = heightAt(p);
+    }
+    // The ray crosses the height field between the last step above it and
+    // the first one under it: halving that interval a few times finds a
+    // brick's steep side to a fraction of a step, then straight lines
+    // between the ends meet at w.
+    vec2 above = p + stride, below = p;
+    float aboveRay = rayHeight + stepHeight, belowRay = rayHeight;
+    float aboveGap = previousGap, belowGap = height - rayHeight;
+    for (int i = 0; i < REFINE_STEPS; ++i) {
+        vec2 middle = 0.5 * (above + below);
+        float middleRay = 0.5 * (aboveRay + belowRay);
+        float middleGap = middleRay - heightAt(middle);
+        if (middleGap > 0.0) {
+            above = middle;
+            aboveRay = middleRay;
+            aboveGap = middleGap;
+        } else {
+            below = middle;
+            belowRay = middleRay;
+            belowGap = -middleGap;
+        }
+    }
+    float w = clamp(aboveGap / max(aboveGap + belowGap, 1e-5), 0.0, 1.0);
+    return vec3(mix(above, below, w), mix(aboveRay, belowRay, w));
+}
+
+// Soft self-shadow at uv (height h) for the light l (unit, tangent space): 1
+// where nothing blocks the light, down to 0 where the relief between the
+// point and the light rises above the light's ray; blockers near the point
+// shadow harder than far ones.
+float occlusionShadow(vec2 uv, float h, vec3 l)
+{
+    vec2 run = l.xy / max(l.z, MIN_RAY_Z) * scale * (1.0 - h);  // up to height 1
+    float blocked = 0.0;
+    for (int i = 1; i <= SHADOW_STEPS; ++i) {
+        float t = float(i) / float(SHADOW_STEPS);
+        float above = heightAt(uv + run * t) - (h + (1.0 - h) * t);
+        blocked = max(blocked, above * (1.0 - t));
+    }
+    return 1.0 - clamp(blocked * SHADOW_SOFTNESS, 0.0, 1.0);
 }
 
 // Diffuse plus specular from the unit direction l to the light. The face
@@ -113,14 +193,20 @@ void main()
     // lookup as in parallaxCoord, which the compiler then reuses.
     float height = heightAt(texCoord);
     vec2 uv = texCoord;
-    if (enableParallax != 0)
+    float occlusion = 1.0;  // of the direct light, by the relief
+    if (enableParallax != 0 && parallaxTechnique == 1) {
+        vec3 hit = occlusionCoord(texCoord, v);
+        uv = hit.xy;
+        height = hit.z;
+        occlusion = occlusionShadow(uv, hit.z, l);
+    } else if (enableParallax != 0)
         uv = parallaxCoord(uv, v);
 
     vec4 color = texture2D(colorMap, uv);
     vec3 n = normalize(texture2D(normalMap, uv).rgb * 2.0 - 1.0);
 
     // Falloff and cone dim the direct light only; the ambient floor stays.
-    vec3 direct = directLight(color.rgb, height, n, l, v) * falloff(length(lightDir)) * cone(l);
+    vec3 direct = directLight(color.rgb, height, n, l, v) * occlusion * falloff(length(lightDir)) * cone(l);
     vec3 ambient = ambientLight(color.rgb, height, n);
     gl_FragColor = vec4(ambient + direct, gl_FrontMaterial.diffuse.a * color.a);
 }

@@ -15,6 +15,8 @@ const char* const HELP_TEXT =
     "Press BACKSPACE to cycle backwards through the light types\n"
     "Press B to increase the parallax height bias\n"
     "Press b to decrease the parallax height bias\n"
+    "Press C to toggle the side-by-side view\n"
+    "Press O to cycle the parallax technique\n"
     "Press P to toggle between parallax normal mapping and normal mapping\n"
     "Press R to reset the camera and the cube\n"
     "Press S to increase the parallax height scale\n"
@@ -52,6 +54,7 @@ HudValues currentHudValues()
     values.enableVerticalSync = enableVerticalSync;
     values.lightType = lightType;
     values.disableParallax = disableParallax;
+    values.parallaxTechnique = parallaxTechnique;
     values.parallaxScale = parallaxScale;
     values.parallaxBias = parallaxBias;
     return values;
@@ -71,7 +74,9 @@ std::string composeHudText(const HudValues& values)
     if (values.disableParallax) {
         text << "Technique: Normal mapping\n";
     } else {
-        text << "Technique: Parallax normal mapping\n"
+        // In the side-by-side view this names the right half.
+        text << (values.parallaxTechnique == TECHNIQUE_OCCLUSION ? "Technique: Parallax occlusion mapping\n"
+                                                                 : "Technique: Parallax normal mapping\n")
              << "Parallax scale: " << values.parallaxScale << "\n"
              << "Parallax bias: " << values.parallaxBias << "\n";
     }

@@ -15,12 +15,13 @@ struct HudValues {
     bool disableParallax;
     float parallaxScale;
     float parallaxBias;
+    int parallaxTechnique; // TECHNIQUE_OFFSET or TECHNIQUE_OCCLUSION
 };
 
 // The values of the shared state right now.
 HudValues currentHudValues();
 
-// The help (18 lines) or the status (10 lines, 8 without parallax), lines
+// The help (20 lines) or the status (10 lines, 8 without parallax), lines
 // separated by single line feeds, no line feed after the last. Numbers are
 // written as a default-formatted stream writes them.
 std::string composeHudText(const HudValues& values);

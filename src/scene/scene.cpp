@@ -90,11 +90,62 @@ void sendSamplers(GLuint program)
     sendUniform(program, "heightMap", 2);
 }
 
-void sendParallax(GLuint program)
+// Parallax on or off for this draw; the technique says how the program
+// shifts the texture while it is on (a program without the uniform ignores it).
+void sendParallax(GLuint program, bool parallax)
 {
     sendUniform(program, "scale", parallaxScale);
     sendUniform(program, "bias", parallaxBias);
-    sendUniform(program, "enableParallax", disableParallax ? 0 : 1);
+    sendUniform(program, "enableParallax", parallax ? 1 : 0);
+    sendUniform(program, "parallaxTechnique", parallaxTechnique);
+}
+
+const int SPLIT_LINE_WIDTH = 2; // pixels
+
+// The occlusion march reads the height map up to 40 times a pixel, where
+// anisotropic filtering would multiply each read by its probe count: for
+// that draw the height map is filtered trilinear, for the others as loaded.
+void setHeightMapAnisotropy(int anisotropy)
+{
+    if (maxAnisotropy <= 1)
+        return;
+    glBindTexture(GL_TEXTURE_2D, heightMapTexture);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAX_ANISOTROPY_EXT, anisotropy);
+    glBindTexture(GL_TEXTURE_2D, 0);
+}
+
+// Draws the cube with the selected parallax, or plain normal mapping.
+void drawCubeWith(GLuint program, bool parallax)
+{
+    sendParallax(program, parallax);
+    const bool occlusion = parallax && parallaxTechnique == TECHNIQUE_OCCLUSION;
+    if (occlusion)
+        setHeightMapAnisotropy(1);
+    drawCube();
+    if (occlusion)
+        setHeightMapAnisotropy(maxAnisotropy);
+}
+
+// Draws the cube with the current program. In the side-by-side view it is
+// drawn twice under one camera, each draw cut to its half by the scissor:
+// plain normal mapping on the left, the selected parallax on the right, with
+// a thin white line cleared between them.
+void drawCubeViews(GLuint program)
+{
+    if (!splitView) {
+        drawCubeWith(program, !disableParallax);
+        return;
+    }
+    const int middle = windowWidth / 2;
+    glEnable(GL_SCISSOR_TEST);
+    glScissor(0, 0, middle, windowHeight);
+    drawCubeWith(program, false);
+    glScissor(middle, 0, windowWidth - middle, windowHeight);
+    drawCubeWith(program, !disableParallax);
+    glScissor(middle - SPLIT_LINE_WIDTH / 2, 0, SPLIT_LINE_WIDTH, windowHeight);
+    glClearColor(1.0f, 1.0f, 1.0f, 0.0f);
+    glClear(GL_COLOR_BUFFER_BIT);
+    glDisable(GL_SCISSOR_TEST);
 }
 } // namespace
 
@@ -200,12 +251,13 @@ void renderFrame()
     // The light is placed under the camera transform alone, so it stays fixed
     // in the world while the model turns. The bracket undoes the spot settings.
     glPushAttrib(GL_LIGHTING_BIT);
+    GLuint program = 0;
     switch (lightType) {
     case LIGHT_DIR:
         glLightfv(GL_LIGHT0, GL_POSITION, lightPos);
         glUseProgram(dirLightShader);
         sendSamplers(dirLightShader);
-        sendParallax(dirLightShader);
+        program = dirLightShader;
         break;
     case LIGHT_POINT:
         glLightf(GL_LIGHT0, GL_SPOT_CUTOFF, 180.0f);
@@ -214,7 +266,7 @@ void renderFrame()
         glUseProgram(pointLightShader);
         sendSamplers(pointLightShader);
         sendUniform(pointLightShader, "lightRadius", LIGHT_RADIUS);
-        sendParallax(pointLightShader);
+        program = pointLightShader;
         break;
     case LIGHT_SPOT:
         glLightf(GL_LIGHT0, GL_SPOT_CUTOFF, SPOT_OUTER_CONE);
@@ -225,7 +277,7 @@ void renderFrame()
         sendUniform(spotLightShader, "cosInnerCone", cosInnerCone);
         sendUniform(spotLightShader, "cosOuterCone", cosOuterCone);
         sendUniform(spotLightShader, "lightRadius", LIGHT_RADIUS);
-        sendParallax(spotLightShader);
+        program = spotLightShader;
         break;
     default:
         break;
@@ -233,7 +285,7 @@ void renderFrame()
 
     glRotatef(orbitPitch, 1.0f, 0.0f, 0.0f);
     glRotatef(orbitHeading, 0.0f, 1.0f, 0.0f);
-    drawCube();
+    drawCubeViews(program);
 
     glUseProgram(0);
     glPopAttrib();

@@ -25,9 +25,17 @@ CommandEffect applyCharacterCommand(unsigned int code)
     case 'b':
         parallaxBias -= PARALLAX_BIAS_STEP;
         break;
+    case 'C':
+    case 'c':
+        splitView = !splitView;
+        break;
     case 'H':
     case 'h':
         displayHelp = !displayHelp;
+        break;
+    case 'O':
+    case 'o': // next parallax technique, back to offset parallax after the last
+        parallaxTechnique = parallaxTechnique >= TECHNIQUE_OCCLUSION ? TECHNIQUE_OFFSET : parallaxTechnique + 1;
         break;
     case 'P':
     case 'p':

@@ -11,6 +11,8 @@ float parallaxBias = -0.03f;
 bool displayHelp = false;
 bool disableParallax = false;
 bool disableColorMapTexture = false;
+int parallaxTechnique = TECHNIQUE_OFFSET;
+bool splitView = false;
 
 bool enableVerticalSync = false;
 int framesPerSecond = 0;

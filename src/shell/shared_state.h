@@ -5,6 +5,8 @@
 
 enum LightType { LIGHT_DIR = 0, LIGHT_POINT = 1, LIGHT_SPOT = 2 };
 enum CameraMode { CAMERA_NONE = 0, CAMERA_TRACK = 1, CAMERA_DOLLY = 2, CAMERA_ORBIT = 3 };
+// How the height map shifts the texture while parallax is on.
+enum ParallaxTechnique { TECHNIQUE_OFFSET = 0, TECHNIQUE_OCCLUSION = 1 };
 
 // Window and activation (window procedure).
 extern bool isActive;
@@ -19,6 +21,8 @@ extern float parallaxBias;
 extern bool displayHelp;
 extern bool disableParallax;
 extern bool disableColorMapTexture;
+extern int parallaxTechnique; // TECHNIQUE_OFFSET or TECHNIQUE_OCCLUSION
+extern bool splitView;        // left half plain normal mapping, right half parallax
 
 // Driver facts and frame rate.
 extern bool enableVerticalSync;

@@ -1,8 +1,10 @@
 # Screenshots of the demo's client area: the default view, point and spot
 # light, plain normal mapping, the colour map off, the help, an orbited view
 # and an oblique one (faces seen at a slant, where parallax shows most) with
-# parallax and with plain normal mapping; prints each path. The first shot
-# waits until the display shows a measured frame rate rather than "FPS: 0".
+# parallax and with plain normal mapping, and the oblique one with parallax
+# occlusion mapping, alone and side by side; prints each path. The first
+# shot waits until the display shows a measured frame rate rather than
+# "FPS: 0".
 #
 #   screenshots.sh EXE OUTDIR [PROBE]   starts the demo (on a private Xvfb
 #                                       screen when there is no DISPLAY),
@@ -69,6 +71,14 @@ keep oblique oblique_parallax
 press P oblique oblique_plain
 keep oblique_plain oblique_normal_mapping
 press P oblique_plain oblique_again
+
+# Side by side at that slant: plain normal mapping on the left, parallax
+# occlusion mapping on the right; then the full view with offset parallax.
+press O oblique_again oblique_occlusion
+keep oblique_occlusion oblique_occlusion
+press C oblique_occlusion split
+keep split oblique_split
+press "C O" split offset
 
 rm -rf "$OUT"
 OUT="$SHOTS_DIR"

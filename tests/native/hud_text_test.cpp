@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -37,6 +38,7 @@ HudValues startUpValues()
     values.disableParallax = false;
     values.parallaxScale = 0.04f;
     values.parallaxBias = -0.03f;
+    values.parallaxTechnique = TECHNIQUE_OFFSET;
     return values;
 }
 
@@ -55,6 +57,8 @@ TEST(HudText, Help)
                          "Press BACKSPACE to cycle backwards through the light types",
                          "Press B to increase the parallax height bias",
                          "Press b to decrease the parallax height bias",
+                         "Press C to toggle the side-by-side view",
+                         "Press O to cycle the parallax technique",
                          "Press P to toggle between parallax normal mapping and normal mapping",
                          "Press R to reset the camera and the cube",
                          "Press S to increase the parallax height scale",
@@ -89,6 +93,37 @@ TEST(HudText, StatusWithoutParallaxHidesScaleAndBias)
               joinLines({"FPS: 0", "Multisample anti-aliasing: 1x", "Anisotropic filtering: 1x",
                          "Vertical sync: enabled", "Lighting: Spot Lighting", "Technique: Normal mapping", "",
                          "Press H to display help"}));
+}
+
+TEST(HudText, TechniqueLineNamesTheParallaxInUse)
+{
+    const struct {
+        bool disableParallax;
+        int technique;
+        const char* line;
+        int lines;
+    } cases[] = {
+        {false, TECHNIQUE_OFFSET, "Technique: Parallax normal mapping", 10},
+        {false, TECHNIQUE_OCCLUSION, "Technique: Parallax occlusion mapping", 10},
+        {true, TECHNIQUE_OFFSET, "Technique: Normal mapping", 8},
+        {true, TECHNIQUE_OCCLUSION, "Technique: Normal mapping", 8},
+    };
+    HudValues values = startUpValues();
+    for (const auto& c : cases) {
+        values.disableParallax = c.disableParallax;
+        values.parallaxTechnique = c.technique;
+        const std::string text = composeHudText(values);
+        EXPECT_EQ(lineOf(text, 5), c.line);
+        EXPECT_EQ(static_cast<int>(std::count(text.begin(), text.end(), '\n')) + 1, c.lines) << c.line;
+    }
+    // The other lines stay as they are with the occlusion technique.
+    values.disableParallax = false;
+    values.parallaxTechnique = TECHNIQUE_OCCLUSION;
+    const std::string occlusion = composeHudText(values);
+    values.parallaxTechnique = TECHNIQUE_OFFSET;
+    const std::string offset = composeHudText(values);
+    for (int line : {0, 1, 2, 3, 4, 6, 7, 8, 9})
+        EXPECT_EQ(lineOf(occlusion, line), lineOf(offset, line)) << "line " << line;
 }
 
 TEST(HudText, LightNames)
@@ -135,11 +170,14 @@ TEST(HudText, CurrentValuesComeFromTheSharedState)
     framesPerSecond = 123;
     lightType = LIGHT_POINT;
     parallaxBias = -0.02f;
+    parallaxTechnique = TECHNIQUE_OCCLUSION;
     const std::string text = composeHudText(currentHudValues());
     EXPECT_EQ(lineOf(text, 0), "FPS: 123");
     EXPECT_EQ(lineOf(text, 4), "Lighting: Point Lighting");
+    EXPECT_EQ(lineOf(text, 5), "Technique: Parallax occlusion mapping");
     EXPECT_EQ(lineOf(text, 7), "Parallax bias: -0.02");
     framesPerSecond = 0;
+    parallaxTechnique = TECHNIQUE_OFFSET;
     lightType = LIGHT_DIR;
     parallaxBias = -0.03f;
 }

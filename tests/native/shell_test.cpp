@@ -28,7 +28,8 @@ protected:
         lightType = LIGHT_DIR;
         parallaxScale = 0.04f;
         parallaxBias = -0.03f;
-        displayHelp = disableParallax = disableColorMapTexture = false;
+        displayHelp = disableParallax = disableColorMapTexture = splitView = false;
+        parallaxTechnique = TECHNIQUE_OFFSET;
     }
 };
 
@@ -72,7 +73,8 @@ TEST_F(CharacterCommands, TogglesIgnoreCaseAndOtherKeysDoNothing)
         unsigned int code;
         bool* flag;
     } toggles[] = {{'H', &displayHelp}, {'h', &displayHelp},           {'P', &disableParallax},
-                   {'p', &disableParallax}, {'T', &disableColorMapTexture}, {'t', &disableColorMapTexture}};
+                   {'p', &disableParallax}, {'T', &disableColorMapTexture}, {'t', &disableColorMapTexture},
+                   {'C', &splitView},       {'c', &splitView}};
     for (const Case& c : toggles) {
         const bool before = *c.flag;
         EXPECT_EQ(applyCharacterCommand(c.code), CommandEffect::None);
@@ -88,6 +90,28 @@ TEST_F(CharacterCommands, TogglesIgnoreCaseAndOtherKeysDoNothing)
     EXPECT_EQ(lightType, LIGHT_DIR);
     EXPECT_EQ(parallaxScale, 0.04f);
     EXPECT_EQ(parallaxBias, -0.03f);
+    EXPECT_EQ(parallaxTechnique, TECHNIQUE_OFFSET);
+}
+
+TEST_F(CharacterCommands, TechniqueCyclesInEitherCaseAndLeavesParallaxOnOrOff)
+{
+    const struct {
+        unsigned int code;
+        int technique;
+    } presses[] = {{'O', TECHNIQUE_OCCLUSION}, {'O', TECHNIQUE_OFFSET}, {'o', TECHNIQUE_OCCLUSION},
+                   {'o', TECHNIQUE_OFFSET}};
+    for (const auto& press : presses) {
+        EXPECT_EQ(applyCharacterCommand(press.code), CommandEffect::None);
+        EXPECT_EQ(parallaxTechnique, press.technique) << static_cast<char>(press.code);
+    }
+    // P switches parallax off and on again; the technique chosen stays.
+    applyCharacterCommand('o');
+    applyCharacterCommand('p');
+    EXPECT_TRUE(disableParallax);
+    applyCharacterCommand('P');
+    EXPECT_FALSE(disableParallax);
+    EXPECT_EQ(parallaxTechnique, TECHNIQUE_OCCLUSION);
+    EXPECT_FALSE(splitView);
 }
 
 TEST_F(CharacterCommands, RInEitherCasePutsTheCameraBack)

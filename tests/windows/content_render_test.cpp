@@ -237,11 +237,11 @@ TEST_F(ContentRender, EveryProgramLightsTheBevelsThatFaceTheLight)
 // Finds the shift d (pixels) for which moved(x) best matches still(x + d)
 // along axis (0: x, 1: y) over box.
 int bestShift(const std::vector<unsigned char>& still, const std::vector<unsigned char>& moved, Box box,
-              int axis)
+              int axis, int range = 20)
 {
     int best = 0;
     double bestError = 1e30;
-    for (int d = -20; d <= 20; ++d) {
+    for (int d = -range; d <= range; ++d) {
         double error = 0;
         for (int y = box.y0; y < box.y1; ++y)
             for (int x = box.x0; x < box.x1; ++x)
@@ -374,6 +374,89 @@ TEST_F(ContentRender, HighlightFollowsTheLightOnBrickAndHardlyShowsOnMortar)
         // Mortar: dull and grainy, a small fraction of the brick's gain.
         EXPECT_LT(mortarGain, 0.05 * (leftGain + rightGain))
             << programs[p].file << ": brick " << leftGain << " and " << rightGain << ", mortar " << mortarGain;
+    }
+}
+
+// Parallax occlusion mapping, chosen by "parallaxTechnique" = 1: the march
+// through the height field and the self-shadow, with the start depth put
+// under the face (bias = -scale: height 1 lies on the face).
+class OcclusionRender : public ContentRender {
+protected:
+    static void setTechnique(int technique)
+    {
+        for (const Program& program : programs) {
+            glUseProgram(program.name);
+            glUniform1i(glGetUniformLocation(program.name, "parallaxTechnique"), technique);
+        }
+        glUseProgram(0);
+    }
+    void TearDown() override
+    {
+        if (window->ok() && loadErrors.empty())
+            setTechnique(0);
+    }
+
+    static Frame sunkenRelief()
+    {
+        Frame setup;
+        setup.scale = 0.04f;
+        setup.bias = -0.04f;
+        setup.enableParallax = 1;
+        return setup;
+    }
+};
+
+TEST_F(OcclusionRender, MarchShiftsMortarFurtherThanOffsetParallaxAtAGrazingView)
+{
+    // The eye 56 degrees off the face's normal, off to +s. Offset parallax
+    // shifts by the depth times the view's slant (no division by its cosine),
+    // the march follows the ray down to the mortar, about 1.8 times as far
+    // (some 16 and 29 texels here). The box lies inside the bed joint over
+    // the bottom course, which runs along the shift, so the ray meets mortar
+    // all the way; the head joints vanish behind the bricks in front of them.
+    Frame setup = sunkenRelief();
+    setup.quadCentre[0] = -1.5f;
+    setup.quadCentre[1] = 0.25f; // the joint at the eye's height
+    const Box bedJoint = {48, 62, 200, 66};
+    setup.enableParallax = 0;
+    const std::vector<unsigned char> flat = render(programs[0].name, setup);
+    setup.enableParallax = 1;
+    const int offsetShift = bestShift(flat, render(programs[0].name, setup), bedJoint, 0, 40);
+    setTechnique(1);
+    const int marchShift = bestShift(flat, render(programs[0].name, setup), bedJoint, 0, 40);
+    EXPECT_LE(offsetShift, -10);
+    EXPECT_LT(marchShift, offsetShift * 4 / 3) << "offset parallax " << offsetShift;
+    EXPECT_GT(marchShift, -40) << "offset parallax " << offsetShift;
+}
+
+TEST_F(OcclusionRender, BricksShadowTheMortarOnTheirSideAwayFromALowLight)
+{
+    // A light low on the left (17 degrees above the face), the eye straight in
+    // front, each program. The head joint right of the first brick lies in
+    // that brick's shadow with the march and in the light without it; the
+    // brick's face, on top, keeps its light.
+    const Box headJoint = {168, 15, 174, 45}, brickFace = {40, 15, 150, 45};
+    const float dir[3] = {-0.954f, 0.0f, 0.3f};
+    for (int p = 0; p < 3; ++p) {
+        Frame setup = sunkenRelief();
+        if (p == 0) {
+            for (int i = 0; i < 3; ++i)
+                setup.lightPos[i] = dir[i];
+        } else {
+            for (int i = 0; i < 3; ++i) {
+                setup.lightPos[i] = 3.0f * dir[i] + (i == 2 ? -1.0f : 0.0f);
+                setup.spotDir[i] = -dir[i];
+            }
+            setup.lightPos[3] = 1.0f;
+        }
+        setTechnique(0);
+        const std::vector<unsigned char> offset = render(programs[p].name, setup);
+        setTechnique(1);
+        const std::vector<unsigned char> march = render(programs[p].name, setup);
+        const double jointLit = meanBrightness(offset, headJoint), jointShadowed = meanBrightness(march, headJoint);
+        const double faceOffset = meanBrightness(offset, brickFace), faceMarch = meanBrightness(march, brickFace);
+        EXPECT_LT(jointShadowed, 0.7 * jointLit) << programs[p].file;
+        EXPECT_GT(faceMarch, 0.85 * faceOffset) << programs[p].file;
     }
 }
 

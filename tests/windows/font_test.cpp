@@ -322,7 +322,7 @@ TEST(GLFont, CharacterOutsideTheAtlasIsAFatalStop)
 TEST(HudText, NumbersAsTheNativeBuildWritesThem)
 {
     // Exponents with two digits under this C runtime too.
-    HudValues values = {false, 60, 4, 16, false, 0, false, 0.00001f, -0.03f};
+    HudValues values = {false, 60, 4, 16, false, 0, false, 0.00001f, -0.03f, 0};
     for (int step = 0; step < 30; ++step)
         values.parallaxBias += 0.001f;
     const std::string text = composeHudText(values);
