@@ -72,15 +72,24 @@ vec2 parallaxCoord(vec2 uv, vec3 v)
 // height 1 ("scale" + "bias"); the eye ray enters it at the top and is
 // marched down until it passes under the height field, in more steps the
 // flatter it looks along the face, then refined between the last two steps.
-const float MIN_STEPS = 8.0;    // looking straight at the face
-const float MAX_STEPS = 32.0;   // at grazing angles
-const float MIN_RAY_Z = 0.2;    // holds the ray's run along the face to 5 x "scale"
-const int REFINE_STEPS = 3;     // halvings of the last step
-const int SHADOW_STEPS = 8;
+// Every loop's count depends on the pixel: a software renderer unrolls a loop
+// of fixed count and then reads all its lookups for every pixel, even where
+// the technique is not in use.
+const float MIN_STEPS = 8.0;         // looking straight at the face
+const float MAX_STEPS = 32.0;        // at grazing angles
+const float MIN_RAY_Z = 0.2;         // holds the ray's run along the face to 5 x "scale"
+const int REFINE_STEPS = 3;          // halvings of the last step
+const float MIN_SHADOW_STEPS = 4.0;  // light straight above the face
+const float MAX_SHADOW_STEPS = 8.0;  // light at a grazing angle
 const float SHADOW_SOFTNESS = 8.0;
 
 // The texture coordinate where the ray through uv towards the eye (v, unit,
 // tangent space) meets the height field, with the height there in z.
+// One loop reads the height once a turn: first down the ray a step at a
+// time, then, once the ray is under the field, halving the interval between
+// the last sample above it and the first one under it a few times, which
+// finds a brick's steep side to a fraction of a step; straight lines between
+// the interval's ends then meet at w.
 // The lookups at the shifted coordinates take their mip level from those
 // coordinates' own derivatives: they jump by a few texels where the ray
 // slips past a brick's edge, which softens those edges a little; the level
@@ -95,36 +104,34 @@ vec3 occlusionCoord(vec2 uv, vec3 v)
 
     vec2 p = uv + v.xy / max(v.z, MIN_RAY_Z) * (scale + bias);
     float rayHeight = 1.0;
-    float height = heightAt(p);
-    float previousGap = rayHeight - height;
-    for (int i = 0; i < int(MAX_STEPS); ++i) {
-        if (float(i) >= steps || height >= rayHeight)
-            break;
-        previousGap = rayHeight - height;
-        p -= stride;
-        rayHeight -= stepHeight;
-        height = heightAt(p);
-    }
-    // The ray crosses the height field between the last step above it and
-    // the first one under it: halving that interval a few times finds a
-    // brick's steep side to a fraction of a step, then straight lines
-    // between the ends meet at w.
+    // A step before the start the ray is above every height (gap at least one step).
     vec2 above = p + stride, below = p;
     float aboveRay = rayHeight + stepHeight, belowRay = rayHeight;
-    float aboveGap = previousGap, belowGap = height - rayHeight;
-    for (int i = 0; i < REFINE_STEPS; ++i) {
-        vec2 middle = 0.5 * (above + below);
-        float middleRay = 0.5 * (aboveRay + belowRay);
-        float middleGap = middleRay - heightAt(middle);
-        if (middleGap > 0.0) {
-            above = middle;
-            aboveRay = middleRay;
-            aboveGap = middleGap;
-        } else {
-            below = middle;
-            belowRay = middleRay;
-            belowGap = -middleGap;
+    float aboveGap = stepHeight, belowGap = 0.0;
+    int halvings = -1;  // -1 while marching down
+    for (int i = 0; i <= int(steps) + REFINE_STEPS; ++i) {
+        float gap = rayHeight - heightAt(p);
+        if (halvings < 0 && gap > 0.0 && i < int(steps)) {
+            above = p;
+            aboveRay = rayHeight;
+            aboveGap = gap;
+            p -= stride;
+            rayHeight -= stepHeight;
+            continue;
         }
+        if (gap > 0.0) {
+            above = p;
+            aboveRay = rayHeight;
+            aboveGap = gap;
+        } else {
+            below = p;
+            belowRay = rayHeight;
+            belowGap = -gap;
+        }
+        if (++halvings == REFINE_STEPS)
+            break;
+        p = 0.5 * (above + below);
+        rayHeight = 0.5 * (aboveRay + belowRay);
     }
     float w = clamp(aboveGap / max(aboveGap + belowGap, 1e-5), 0.0, 1.0);
     return vec3(mix(above, below, w), mix(aboveRay, belowRay, w));
@@ -133,13 +140,15 @@ vec3 occlusionCoord(vec2 uv, vec3 v)
 // Soft self-shadow at uv (height h) for the light l (unit, tangent space): 1
 // where nothing blocks the light, down to 0 where the relief between the
 // point and the light rises above the light's ray; blockers near the point
-// shadow harder than far ones.
+// shadow harder than far ones. A low light crosses more of the relief and
+// takes more steps.
 float occlusionShadow(vec2 uv, float h, vec3 l)
 {
     vec2 run = l.xy / max(l.z, MIN_RAY_Z) * scale * (1.0 - h);  // up to height 1
+    float steps = floor(mix(MAX_SHADOW_STEPS, MIN_SHADOW_STEPS, clamp(l.z, 0.0, 1.0)) + 0.5);
     float blocked = 0.0;
-    for (int i = 1; i <= SHADOW_STEPS; ++i) {
-        float t = float(i) / float(SHADOW_STEPS);
+    for (int i = 1; i <= int(steps); ++i) {
+        float t = float(i) / steps;
         float above = heightAt(uv + run * t) - (h + (1.0 - h) * t);
         blocked = max(blocked, above * (1.0 - t));
     }
