@@ -102,7 +102,7 @@ void sendParallax(GLuint program, bool parallax)
 
 const int SPLIT_LINE_WIDTH = 2; // pixels
 
-// The occlusion march reads the height map up to 40 times a pixel, where
+// The occlusion march reads the height map up to 44 times a pixel, where
 // anisotropic filtering would multiply each read by its probe count: for
 // that draw the height map is filtered trilinear, for the others as loaded.
 void setHeightMapAnisotropy(int anisotropy)
