@@ -33,14 +33,6 @@ void unmapVertexBuffer(void*)
     glUnmapBuffer(GL_ARRAY_BUFFER);
 }
 
-void setEnabled(GLenum capability, GLboolean enabled)
-{
-    if (enabled)
-        glEnable(capability);
-    else
-        glDisable(capability);
-}
-
 const void* bufferOffset(std::size_t offset)
 {
     return reinterpret_cast<const void*>(offset);
@@ -51,7 +43,7 @@ const void* bufferOffset(std::size_t offset)
 GLFont::GLFont()
     : pointSize(0), cellHeight(0), cellWidth(0), charHeight(0), charAvgWidth(0), charMaxWidth(0),
       batch(this, mapVertexBuffer, unmapVertexBuffer, drawBatch), atlasTexture(0), vertexBuffer(0),
-      color{1.0f, 1.0f, 1.0f, 1.0f}, fontHandle(nullptr), logFont(), glyphs(), saved()
+      color{1.0f, 1.0f, 1.0f, 1.0f}, fontHandle(nullptr), logFont(), glyphs()
 {
     if (screenDpi == 0) {
         if (HDC dc = screenDC()) {
@@ -246,12 +238,9 @@ void GLFont::begin()
     // colour already there, so the alpha test drops it before the blend. The
     // text lies at depth 0.5, in front of anything the camera can show (the
     // nearest cube face stays well beyond where depth 0.5 falls), and nothing
-    // reads depth after it: the depth test can be off.
-    saved.depthTest = glIsEnabled(GL_DEPTH_TEST);
-    saved.multisample = glIsEnabled(GL_MULTISAMPLE);
-    saved.alphaTest = glIsEnabled(GL_ALPHA_TEST);
-    glGetIntegerv(GL_ALPHA_TEST_FUNC, &saved.alphaFunction);
-    glGetFloatv(GL_ALPHA_TEST_REF, &saved.alphaReference);
+    // reads depth after it: the depth test can be off. A second push keeps
+    // the caller's switches and alpha test for end.
+    glPushAttrib(GL_ENABLE_BIT | GL_COLOR_BUFFER_BIT);
     glDisable(GL_DEPTH_TEST);
     glDisable(GL_MULTISAMPLE);
     glEnable(GL_ALPHA_TEST);
@@ -288,13 +277,9 @@ void GLFont::end()
     glBindBuffer(GL_ARRAY_BUFFER, 0);
 
     glBindTexture(GL_TEXTURE_2D, 0);
+    glPopAttrib();
     glDisable(GL_TEXTURE_2D);
     glDisable(GL_BLEND);
-
-    glAlphaFunc(static_cast<GLenum>(saved.alphaFunction), saved.alphaReference);
-    setEnabled(GL_ALPHA_TEST, saved.alphaTest);
-    setEnabled(GL_MULTISAMPLE, saved.multisample);
-    setEnabled(GL_DEPTH_TEST, saved.depthTest);
 
     glMatrixMode(GL_PROJECTION);
     glPopMatrix();

@@ -7,7 +7,6 @@
 #include "font/glyph_layout.h"
 
 #include <windows.h>
-#include <GL/gl.h>
 
 #include <string>
 
@@ -59,17 +58,6 @@ public:
     static BYTE fontQuality;  // lfQuality of new fonts, 0 until chosen
 
 private:
-    // The caller's state that begin changes beyond its attribute push, and
-    // end gives back.
-    struct SavedState {
-        GLboolean depthTest;
-        GLboolean multisample;
-        GLboolean alphaTest;
-        GLint alphaFunction;
-        GLfloat alphaReference;
-    };
-    SavedState saved;
-
     bool buildGlyphAtlas();
     bool extractFontMetrics();
     bool createAtlasTexture(const DibImage& image);
