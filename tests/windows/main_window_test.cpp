@@ -2,6 +2,7 @@
 // full screen gives back the window's own rectangle, also when the window was
 // minimised on the way; activating a minimised full-screen window brings it
 // back; key repeats of Alt+Enter do not toggle.
+#include "shell/main_loop.h"
 #include "shell/main_window.h"
 #include "shell/shared_state.h"
 
@@ -19,8 +20,6 @@ std::ostream& operator<<(std::ostream& out, const RECT& r)
 }
 
 namespace {
-const char* const CLASS_NAME = "OrvalaMainWindowTestClass";
-
 void pumpMessages()
 {
     MSG message;
@@ -34,12 +33,8 @@ class MainWindow : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        WNDCLASSEXA windowClass = {};
-        windowClass.cbSize = sizeof windowClass;
-        windowClass.style = CS_OWNDC;
-        windowClass.lpfnWndProc = windowProc;
-        windowClass.hInstance = GetModuleHandleA(nullptr);
-        windowClass.lpszClassName = CLASS_NAME;
+        // The demo's own class record, with windowProc.
+        const WNDCLASSEXA windowClass = mainWindowClass(GetModuleHandleA(nullptr));
         RegisterClassExA(&windowClass);
         isFullScreen = false;
         mainWindow = createMainWindow(windowClass);
@@ -60,7 +55,7 @@ protected:
         mainWindow = nullptr;
         isFullScreen = false;
         isActive = false;
-        UnregisterClassA(CLASS_NAME, GetModuleHandleA(nullptr));
+        UnregisterClassA(mainWindowClass(GetModuleHandleA(nullptr)).lpszClassName, GetModuleHandleA(nullptr));
     }
 
     RECT windowRect() const
