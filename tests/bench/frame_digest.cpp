@@ -24,15 +24,23 @@ struct State {
     bool disableParallax;
     bool displayHelp;
     bool disableColorMapTexture;
+    int parallaxTechnique;
+    bool splitView;
+    float orbitHeading; // degrees; the pitch is two thirds of it
 };
 
 const State STATES[] = {
-    {"directional", LIGHT_DIR, false, false, false},
-    {"point", LIGHT_POINT, false, false, false},
-    {"spot", LIGHT_SPOT, false, false, false},
-    {"plain-normal-mapping", LIGHT_DIR, true, false, false},
-    {"no-colour-map", LIGHT_DIR, false, false, true},
-    {"help", LIGHT_DIR, false, true, false},
+    {"directional", LIGHT_DIR, false, false, false, TECHNIQUE_OFFSET, false, 0.0f},
+    {"point", LIGHT_POINT, false, false, false, TECHNIQUE_OFFSET, false, 0.0f},
+    {"spot", LIGHT_SPOT, false, false, false, TECHNIQUE_OFFSET, false, 0.0f},
+    {"plain-normal-mapping", LIGHT_DIR, true, false, false, TECHNIQUE_OFFSET, false, 0.0f},
+    {"no-colour-map", LIGHT_DIR, false, false, true, TECHNIQUE_OFFSET, false, 0.0f},
+    {"help", LIGHT_DIR, false, true, false, TECHNIQUE_OFFSET, false, 0.0f},
+    {"occlusion", LIGHT_DIR, false, false, false, TECHNIQUE_OCCLUSION, false, 0.0f},
+    {"occlusion-spot", LIGHT_SPOT, false, false, false, TECHNIQUE_OCCLUSION, false, 0.0f},
+    {"split", LIGHT_POINT, false, false, false, TECHNIQUE_OFFSET, true, 0.0f},
+    {"oblique-offset", LIGHT_DIR, false, false, false, TECHNIQUE_OFFSET, false, 45.0f},
+    {"oblique-plain", LIGHT_POINT, true, false, false, TECHNIQUE_OFFSET, false, 45.0f},
 };
 
 // FNV-1a over the bytes.
@@ -72,6 +80,10 @@ int main(int argc, char** argv)
         disableParallax = state.disableParallax;
         displayHelp = state.displayHelp;
         disableColorMapTexture = state.disableColorMapTexture;
+        parallaxTechnique = state.parallaxTechnique;
+        splitView = state.splitView;
+        orbitHeading = state.orbitHeading;
+        orbitPitch = state.orbitHeading * (2.0f / 3.0f);
         updateLightPosition();
         renderFrame();
         glFinish();
