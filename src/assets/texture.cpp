@@ -3,7 +3,7 @@
 #include "assets/dib_image.h"
 #include "assets/pixels.h"
 #include "gl/opengl.h"
-#include "shell/shared_state.h"
+#include "common/shared_state.h"
 #include "shell/startup_steps.h"
 
 #include <cstddef>

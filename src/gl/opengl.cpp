@@ -2,7 +2,7 @@
 
 #include "gl/fatal.h"
 #include "gl/gl_queries.h"
-#include "shell/shared_state.h"
+#include "common/shared_state.h"
 
 PfnActiveTexture pfnActiveTexture = nullptr;
 PfnClientActiveTexture pfnClientActiveTexture = nullptr;

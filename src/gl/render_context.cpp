@@ -3,7 +3,7 @@
 #include "gl/WGL_ARB_multisample.h"
 #include "gl/opengl.h"
 #include "shell/main_window.h"
-#include "shell/shared_state.h"
+#include "common/shared_state.h"
 #include "shell/startup_steps.h"
 
 #include <stdexcept>

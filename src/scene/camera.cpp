@@ -1,11 +1,6 @@
 #include "scene/camera.h"
 
-#include "shell/shared_state.h"
-
-int cameraMode = CAMERA_NONE;
-int mouseCaptureCount = 0;
-MousePoint lastMousePos = {0, 0};
-MousePoint currentMousePos = {0, 0};
+#include "common/shared_state.h"
 
 namespace {
 // The button that drives each camera mode.

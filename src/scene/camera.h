@@ -3,6 +3,8 @@
 // turns window messages into these calls and performs the capture.
 #pragma once
 
+#include "common/shared_state.h"
+
 const float TRACK_SPEED = 0.005f; // world units per pixel
 const float DOLLY_SPEED = 0.02f;  // world units per pixel
 const float ORBIT_SPEED = 0.3f;   // degrees per pixel
@@ -15,18 +17,6 @@ const unsigned int CAMERA_BUTTON_LEFT = 0x0001;
 const unsigned int CAMERA_BUTTON_RIGHT = 0x0002;
 const unsigned int CAMERA_BUTTON_MIDDLE = 0x0010;
 
-struct MousePoint {
-    int x;
-    int y;
-};
-
-// CAMERA_NONE, CAMERA_TRACK, CAMERA_DOLLY or CAMERA_ORBIT.
-extern int cameraMode;
-// Buttons pressed in the window and not yet released; captured while above 0.
-extern int mouseCaptureCount;
-// Screen position at the previous press or move, and of the move being handled.
-extern MousePoint lastMousePos;
-extern MousePoint currentMousePos;
 
 // What the window has to do after an event.
 struct CameraResponse {

@@ -2,7 +2,7 @@
 
 #include "gl/opengl.h"
 #include "scene/cube.h"
-#include "shell/shared_state.h"
+#include "common/shared_state.h"
 
 #include <cstddef>
 

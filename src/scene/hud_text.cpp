@@ -1,6 +1,6 @@
 #include "scene/hud_text.h"
 
-#include "shell/shared_state.h"
+#include "common/shared_state.h"
 
 #include <sstream>
 

@@ -1,7 +1,7 @@
 #include "scene/light.h"
 
 #include "scene/scene.h"
-#include "shell/shared_state.h"
+#include "common/shared_state.h"
 
 #include <cmath>
 

@@ -2,7 +2,7 @@
 
 #include "scene/camera.h"
 #include "scene/scene.h"
-#include "shell/shared_state.h"
+#include "common/shared_state.h"
 
 static_assert(CAMERA_BUTTON_LEFT == MK_LBUTTON && CAMERA_BUTTON_RIGHT == MK_RBUTTON &&
                   CAMERA_BUTTON_MIDDLE == MK_MBUTTON,

@@ -9,7 +9,7 @@
 #include "scene/cube_gl.h"
 #include "scene/hud.h"
 #include "scene/light.h"
-#include "shell/shared_state.h"
+#include "common/shared_state.h"
 #include "shell/startup_steps.h"
 
 #include <GL/glu.h>

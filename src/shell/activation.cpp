@@ -1,6 +1,6 @@
 #include "shell/activation.h"
 
-#include "shell/shared_state.h"
+#include "common/shared_state.h"
 
 ActivationStep activationChanged(unsigned int state, bool minimised)
 {

@@ -1,7 +1,7 @@
 #include "shell/commands.h"
 
 #include "scene/camera.h"
-#include "shell/shared_state.h"
+#include "common/shared_state.h"
 
 namespace {
 const unsigned int KEY_ENTER = 0x0D;         // VK_RETURN

@@ -1,7 +1,7 @@
 #include "shell/frame_timer_win32.h"
 
 #include "shell/frame_timer.h"
-#include "shell/shared_state.h"
+#include "common/shared_state.h"
 
 #include <windows.h>
 

@@ -6,7 +6,7 @@
 #include "shell/frame_timer_win32.h"
 #include "shell/main_loop.h"
 #include "shell/main_window.h"
-#include "shell/shared_state.h"
+#include "common/shared_state.h"
 
 #include <windows.h>
 

@@ -1,7 +1,7 @@
 #include "shell/main_loop.h"
 
 #include "shell/main_window.h"
-#include "shell/shared_state.h"
+#include "common/shared_state.h"
 
 WNDCLASSEXA mainWindowClass(HINSTANCE instance)
 {

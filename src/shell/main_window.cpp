@@ -5,7 +5,7 @@
 #include "scene/scene.h"
 #include "shell/activation.h"
 #include "shell/commands.h"
-#include "shell/shared_state.h"
+#include "common/shared_state.h"
 #include "shell/window_geometry.h"
 
 HWND mainWindow = nullptr;

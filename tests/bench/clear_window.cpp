@@ -5,7 +5,7 @@
 #include "gl/render_context.h"
 #include "shell/main_loop.h"
 #include "shell/main_window.h"
-#include "shell/shared_state.h"
+#include "common/shared_state.h"
 
 #include <windows.h>
 

@@ -15,7 +15,7 @@
 #include "scene/hud_text.h"
 #include "shell/frame_timer_win32.h"
 #include "shell/main_window.h"
-#include "shell/shared_state.h"
+#include "common/shared_state.h"
 
 #include <windows.h>
 

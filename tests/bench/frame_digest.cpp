@@ -8,7 +8,7 @@
 #include "gl/opengl.h"
 #include "scene/scene.h"
 #include "shell/main_window.h"
-#include "shell/shared_state.h"
+#include "common/shared_state.h"
 
 #include <windows.h>
 

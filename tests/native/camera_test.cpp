@@ -1,7 +1,7 @@
 #include "scene/camera.h"
 #include "scene/light.h"
 #include "scene/scene.h"
-#include "shell/shared_state.h"
+#include "common/shared_state.h"
 
 #include <gtest/gtest.h>
 

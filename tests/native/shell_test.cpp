@@ -1,7 +1,7 @@
 #include "scene/camera.h"
 #include "shell/activation.h"
 #include "shell/commands.h"
-#include "shell/shared_state.h"
+#include "common/shared_state.h"
 #include "shell/window_geometry.h"
 
 #include <gtest/gtest.h>

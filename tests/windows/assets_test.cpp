@@ -4,7 +4,7 @@
 #include "assets/shader.h"
 #include "assets/texture.h"
 #include "gl/opengl.h"
-#include "shell/shared_state.h"
+#include "common/shared_state.h"
 #include "test_window.h"
 
 #include "../fixtures/assets/picture_jpg.h"

@@ -1,7 +1,7 @@
 // The rendering context on the real driver (llvmpipe under Wine).
 #include "gl/WGL_ARB_multisample.h"
 #include "gl/opengl.h"
-#include "shell/shared_state.h"
+#include "common/shared_state.h"
 #include "test_window.h"
 
 #include <gtest/gtest.h>

@@ -4,7 +4,7 @@
 // back; key repeats of Alt+Enter do not toggle.
 #include "shell/main_loop.h"
 #include "shell/main_window.h"
-#include "shell/shared_state.h"
+#include "common/shared_state.h"
 
 #include <gtest/gtest.h>
 

@@ -2,7 +2,7 @@
 #include "gl/opengl.h"
 #include "scene/cube_gl.h"
 #include "scene/scene.h"
-#include "shell/shared_state.h"
+#include "common/shared_state.h"
 #include "test_window.h"
 
 #include <gtest/gtest.h>

@@ -3,7 +3,7 @@
 #include "gl/opengl.h"
 #include "gl/render_context.h"
 #include "shell/main_window.h"
-#include "shell/shared_state.h"
+#include "common/shared_state.h"
 
 #include <stdexcept>
 

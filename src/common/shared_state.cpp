@@ -1,4 +1,4 @@
-#include "shell/shared_state.h"
+#include "common/shared_state.h"
 
 bool isActive = false;
 bool isFullScreen = false;
@@ -25,6 +25,11 @@ float cameraTarget[4] = {START_CAMERA_TARGET[0], START_CAMERA_TARGET[1], START_C
 float lightPos[4] = {0.0f, 0.0f, 1.0f, 0.0f};
 float orbitPitch = 0.0f;
 float orbitHeading = 0.0f;
+
+int cameraMode = CAMERA_NONE;
+int mouseCaptureCount = 0;
+MousePoint lastMousePos = {0, 0};
+MousePoint currentMousePos = {0, 0};
 
 unsigned int dirLightShader = 0;
 unsigned int pointLightShader = 0;

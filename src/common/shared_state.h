@@ -1,6 +1,8 @@
-// Process-wide demo state shared by the shell, the GL layer and the scene.
-// Plain values only (no platform types), so the core builds anywhere.
-// Everything here is used on the main thread only.
+// Process-wide demo state shared by the shell, the GL layer, the assets and
+// the scene; it depends on none of them. Plain values only (no platform
+// types), so the core builds anywhere. Everything here is read and written on
+// the main thread only: the picture worker thread of start-up touches none of
+// it (it decodes files into images of its own, handed over when joined).
 #pragma once
 
 enum LightType { LIGHT_DIR = 0, LIGHT_POINT = 1, LIGHT_SPOT = 2 };
@@ -40,6 +42,19 @@ extern float cameraTarget[4];
 extern float lightPos[4];
 extern float orbitPitch;
 extern float orbitHeading;
+
+// The mouse camera's drag (window procedure).
+struct MousePoint {
+    int x;
+    int y;
+};
+// CAMERA_NONE, CAMERA_TRACK, CAMERA_DOLLY or CAMERA_ORBIT.
+extern int cameraMode;
+// Buttons pressed in the window and not yet released; captured while above 0.
+extern int mouseCaptureCount;
+// Screen position at the previous press or move, and of the move being handled.
+extern MousePoint lastMousePos;
+extern MousePoint currentMousePos;
 
 // Scene objects: OpenGL names, 0 means none.
 extern unsigned int dirLightShader;
