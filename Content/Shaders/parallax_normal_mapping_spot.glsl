@@ -40,7 +40,6 @@ uniform sampler2D heightMap;
 uniform float scale;
 uniform float bias;
 uniform int enableParallax;
-uniform int parallaxTechnique;  // 0 offset parallax, 1 parallax occlusion mapping
 uniform float lightRadius;
 uniform float cosInnerCone;
 uniform float cosOuterCone;
@@ -203,13 +202,18 @@ void main()
     float height = heightAt(texCoord);
     vec2 uv = texCoord;
     float occlusion = 1.0;  // of the direct light, by the relief
-    if (enableParallax != 0 && parallaxTechnique == 1) {
-        vec3 hit = occlusionCoord(texCoord, v);
-        uv = hit.xy;
-        height = hit.z;
-        occlusion = occlusionShadow(uv, hit.z, l);
-    } else if (enableParallax != 0)
+    // The demo builds one program per technique from this file, with a define
+    // after "#version"; without one it is offset parallax while
+    // "enableParallax" is 1.
+#if defined(TECHNIQUE_OCCLUSION)
+    vec3 hit = occlusionCoord(texCoord, v);
+    uv = hit.xy;
+    height = hit.z;
+    occlusion = occlusionShadow(uv, hit.z, l);
+#elif !defined(TECHNIQUE_PLAIN)
+    if (enableParallax != 0)
         uv = parallaxCoord(uv, v);
+#endif
 
     vec4 color = texture2D(colorMap, uv);
     vec3 n = normalize(texture2D(normalMap, uv).rgb * 2.0 - 1.0);

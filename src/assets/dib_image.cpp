@@ -1,5 +1,6 @@
 #include "assets/dib_image.h"
 
+#include "assets/content_checks.h"
 #include "assets/pixels.h"
 #include "assets/tga.h"
 
@@ -102,11 +103,14 @@ void DibImage::destroy()
     bits = nullptr;
 }
 
-bool DibImage::load(const char* filename)
+bool DibImage::load(const char* filename, std::string* problem)
 {
-    if (contains(filename, ".TGA") || contains(filename, ".tga"))
-        return loadTarga(filename);
-    return loadPicture(filename);
+    std::string why;
+    const bool loaded = contains(filename, ".TGA") || contains(filename, ".tga") ? loadTarga(filename, why)
+                                                                                 : loadPicture(filename, why);
+    if (problem)
+        *problem = loaded ? std::string() : why;
+    return loaded;
 }
 
 void DibImage::selectBitmap()
@@ -133,18 +137,29 @@ void DibImage::flipVertical()
     flipRows(bits, height, pitch);
 }
 
-bool DibImage::loadTarga(const char* filename)
+bool DibImage::loadTarga(const char* filename, std::string& problem)
 {
     HANDLE file = openForReading(filename);
-    if (file == INVALID_HANDLE_VALUE)
+    if (file == INVALID_HANDLE_VALUE) {
+        problem = "cannot be opened";
         return false;
-    // The header tells how much of the file is needed; a refused or oversized
-    // file is turned down before any pixel data are read.
+    }
+    // The header tells how much of the file is needed; a refused, oversized
+    // or truncated file is turned down before anything is allocated.
     unsigned char header[TGA_HEADER_SIZE] = {};
     DWORD read = 0;
     ReadFile(file, header, sizeof header, &read, nullptr);
     TgaInfo tga;
     if (!readTgaHeader(header, read, tga)) {
+        CloseHandle(file);
+        problem = "is not a TGA file the reader takes (uncompressed, 8, 24 or 32 bits, at most 4096 x 4096)";
+        return false;
+    }
+    LARGE_INTEGER fileSize = {};
+    if (!GetFileSizeEx(file, &fileSize))
+        fileSize.QuadPart = read;
+    problem = truncationProblem(static_cast<std::size_t>(fileSize.QuadPart), tga.fileSize);
+    if (!problem.empty()) {
         CloseHandle(file);
         return false;
     }
@@ -154,27 +169,34 @@ bool DibImage::loadTarga(const char* filename)
     if (read == sizeof header && data.size() > sizeof header)
         ReadFile(file, &data[sizeof header], DWORD(data.size() - sizeof header), &rest, nullptr);
     CloseHandle(file);
-    if (!create(tga.width, tga.height))
+    if (!create(tga.width, tga.height)) {
+        problem = "could not be given a bitmap";
         return false;
+    }
     decodeTga(data.data(), read + rest, tga, bits);
     return true;
 }
 
-bool DibImage::loadPicture(const char* filename)
+bool DibImage::loadPicture(const char* filename, std::string& problem)
 {
+    problem = "cannot be read";
     if (!readDisplayResolution())
         return false;
     HANDLE file = openForReading(filename);
-    if (file == INVALID_HANDLE_VALUE)
+    if (file == INVALID_HANDLE_VALUE) {
+        problem = "cannot be opened";
         return false;
+    }
     const DWORD size = GetFileSize(file, nullptr);
     if (size == 0 || size == INVALID_FILE_SIZE) {
         CloseHandle(file);
+        problem = "is empty";
         return false;
     }
     HGLOBAL memory = GlobalAlloc(GMEM_MOVEABLE | GMEM_NODISCARD, size);
     if (!memory) {
         CloseHandle(file);
+        problem = "does not fit in memory";
         return false;
     }
     void* locked = GlobalLock(memory);
@@ -202,8 +224,10 @@ bool DibImage::loadPicture(const char* filename)
                                           reinterpret_cast<void**>(&picture));
     stream->Release();
     GlobalFree(memory);
-    if (FAILED(loaded) || !picture)
+    if (FAILED(loaded) || !picture) {
+        problem = "is not a picture the decoder reads";
         return false;
+    }
 
     // HIMETRIC (hundredths of a millimetre) to pixels at the display's resolution.
     OLE_XSIZE_HIMETRIC hmWidth = 0;
@@ -212,6 +236,7 @@ bool DibImage::loadPicture(const char* filename)
     picture->get_Height(&hmHeight);
     if (!create(MulDiv(hmWidth, logPixelsX, 2540), MulDiv(hmHeight, logPixelsY, 2540))) {
         picture->Release();
+        problem = "could not be given a bitmap";
         return false;
     }
     // The source rectangle starts at the picture's bottom edge with a negative
@@ -221,5 +246,10 @@ bool DibImage::loadPicture(const char* filename)
         picture->Render(dc, 0, 0, width, height, 0, hmHeight, hmWidth, -hmHeight, nullptr);
     deselectBitmap();
     picture->Release();
-    return SUCCEEDED(rendered);
+    if (FAILED(rendered)) {
+        problem = "could not be drawn by the decoder";
+        return false;
+    }
+    problem.clear();
+    return true;
 }

@@ -5,6 +5,8 @@
 
 #include <windows.h>
 
+#include <string>
+
 class DibImage {
 public:
     DibImage();
@@ -18,7 +20,8 @@ public:
     void destroy();
     // Replaces the contents with the file's picture: names containing ".TGA"
     // or ".tga" are read as TGA files, all others by the OLE picture decoder.
-    bool load(const char* filename);
+    // On failure problem, when given, says what is wrong ("is truncated ...").
+    bool load(const char* filename, std::string* problem = nullptr);
 
     void selectBitmap();
     void deselectBitmap();
@@ -38,6 +41,6 @@ public:
     unsigned char* bits;
 
 private:
-    bool loadTarga(const char* filename);
-    bool loadPicture(const char* filename);
+    bool loadTarga(const char* filename, std::string& problem);
+    bool loadPicture(const char* filename, std::string& problem);
 };

@@ -1,12 +1,20 @@
 #include "assets/picture_loader.h"
 
+#include <objbase.h>
+
+#include <new>
 #include <system_error>
 
 PictureLoader::PictureLoader(const std::vector<std::string>& paths)
-    : paths(paths), images(paths.size()), decoded(false)
+    : paths(paths), images(paths.size()), problems(paths.size()), decoded(false)
 {
     try {
-        worker = std::thread(&PictureLoader::decodeAll, this);
+        worker = std::thread([this] {
+            const HRESULT com = CoInitializeEx(nullptr, COINIT_APARTMENTTHREADED);
+            decodeAll();
+            if (SUCCEEDED(com))
+                CoUninitialize();
+        });
     } catch (const std::system_error&) {
         // No thread: take decodes on the caller's thread.
     }
@@ -18,12 +26,18 @@ PictureLoader::~PictureLoader()
         worker.join();
 }
 
+// Nothing may escape a worker thread (that would end the process): a picture
+// too large for memory becomes that picture's problem.
 void PictureLoader::decodeAll()
 {
     for (std::size_t i = 0; i < paths.size(); ++i) {
-        std::unique_ptr<DibImage> image(new DibImage);
-        if (image->load(paths[i].c_str()))
-            images[i] = std::move(image);
+        try {
+            std::unique_ptr<DibImage> image(new DibImage);
+            if (image->load(paths[i].c_str(), &problems[i]))
+                images[i] = std::move(image);
+        } catch (const std::bad_alloc&) {
+            problems[i] = "does not fit in memory";
+        }
     }
 }
 
@@ -36,11 +50,15 @@ void PictureLoader::wait()
     decoded = true;
 }
 
-DibImage* PictureLoader::take(const char* path)
+DibImage* PictureLoader::take(const char* path, std::string* problem)
 {
     wait();
-    for (std::size_t i = 0; i < paths.size(); ++i)
-        if (paths[i] == path)
+    for (std::size_t i = 0; i < paths.size(); ++i) {
+        if (paths[i] == path) {
+            if (problem)
+                *problem = problems[i];
             return images[i].get();
+        }
+    }
     return nullptr;
 }

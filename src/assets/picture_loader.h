@@ -1,7 +1,9 @@
-// Picture files decoded on a worker thread while start-up goes on with other
-// steps (the rendering context, the programs): the decoder is DibImage::load,
-// which costs tens of milliseconds a picture. Only the worker touches the
-// images until take has waited for it.
+// Picture files decoded on a worker thread while the caller goes on with
+// other steps (at start-up the rendering context and the programs): the
+// decoder is DibImage::load, which costs tens of milliseconds a picture. Only
+// the worker touches the images and their problems until take has waited for
+// it. The worker initialises COM for itself, as the OLE picture decoder
+// needs on every thread that calls it.
 #pragma once
 
 #include "assets/dib_image.h"
@@ -21,8 +23,9 @@ public:
     PictureLoader& operator=(const PictureLoader&) = delete;
 
     // Waits for the decoding and returns the picture of path, or null when it
-    // could not be read or was never asked for.
-    DibImage* take(const char* path);
+    // could not be read (problem, when given, then says why) or was never
+    // asked for.
+    DibImage* take(const char* path, std::string* problem = nullptr);
 
 private:
     void decodeAll();
@@ -30,6 +33,7 @@ private:
 
     std::vector<std::string> paths;
     std::vector<std::unique_ptr<DibImage>> images;  // null: not read
+    std::vector<std::string> problems;              // why an image is null
     std::thread worker;
     bool decoded;
 };

@@ -1,77 +1,159 @@
 #include "assets/shader.h"
 
-#include "assets/shader_source.h"
+#include "assets/content_checks.h"
 #include "gl/opengl.h"
 
+#include <cstring>
 #include <fstream>
+
+namespace {
+std::string baseName(const char* path)
+{
+    const char* slash = std::strrchr(path, '/');
+    const char* backslash = std::strrchr(path, '\\');
+    const char* last = slash > backslash ? slash : backslash;
+    return last ? last + 1 : path;
+}
+
+// Compiles one stage of length bytes at source (negative: up to the NUL that
+// ends the file's buffer), with lines spliced in after its "#version" line.
+GLuint compileStage(GLenum type, const char* source, int length, const std::string& lines)
+{
+    if (lines.empty())
+        return compileShader(type, source, length);
+    const std::size_t size = length < 0 ? std::strlen(source) : std::size_t(length);
+    const StageSplice splice = spliceStage(source, size, lines);
+    const char* pieces[3] = {source, splice.inserted.c_str(), source + splice.headLength};
+    const int lengths[3] = {static_cast<int>(splice.headLength), static_cast<int>(splice.inserted.size()),
+                            static_cast<int>(size - splice.headLength)};
+    return compileShader(type, pieces, lengths, 3);
+}
+
+std::string infoLogOf(GLuint object, bool isShader)
+{
+    GLint logLength = 0;
+    if (isShader)
+        glGetShaderiv(object, GL_INFO_LOG_LENGTH, &logLength);
+    else
+        glGetProgramiv(object, GL_INFO_LOG_LENGTH, &logLength);
+    std::string log(logLength > 0 ? logLength : 0, '\0');
+    if (logLength > 0) {
+        if (isShader)
+            glGetShaderInfoLog(object, logLength, nullptr, &log[0]);
+        else
+            glGetProgramInfoLog(object, logLength, nullptr, &log[0]);
+    }
+    return log;
+}
+} // namespace
+
+bool readShaderFile(const char* filename, ShaderFile& file, std::string& problem)
+{
+    problem.clear();
+    file.text.clear();
+    readFile(filename, file.text);
+    if (file.text.empty())
+        return false;
+    file.spans = findStageSpans(file.text.data(), file.text.size());
+    problem = stageMarkerProblem(file.spans.hasVertex, file.spans.hasFragment);
+    if (!problem.empty()) {
+        problem = baseName(filename) + " " + problem + ".";
+        return false;
+    }
+    return true;
+}
+
+ProgramBuild buildShaderProgram(const ShaderFile& file, const std::string& lines)
+{
+    ProgramBuild build = {0, std::string(), STAGE_NONE};
+    // The stages are passed as pointers into the buffer with their lengths;
+    // the string's terminating NUL ends a source given a negative length.
+    const StageSpans& spans = file.spans;
+    const char* text = file.text.c_str();
+    GLuint vertexShader = 0;
+    GLuint fragmentShader = 0;
+    try {
+        build.failedStage = STAGE_VERTEX;
+        if (spans.hasVertex)
+            vertexShader = compileStage(GL_VERTEX_SHADER, text + spans.vertexOffset, spans.vertexLength, lines);
+        build.failedStage = STAGE_FRAGMENT;
+        if (spans.hasFragment)
+            fragmentShader =
+                compileStage(GL_FRAGMENT_SHADER, text + spans.fragmentOffset, spans.fragmentLength, lines);
+        build.failedStage = STAGE_NONE;
+        // From here on the shaders belong to linkProgram.
+        const GLuint vertex = vertexShader;
+        const GLuint fragment = fragmentShader;
+        vertexShader = fragmentShader = 0;
+        build.program = linkProgram(vertex, fragment);
+    } catch (const std::string& log) {
+        // A failed fragment compile leaves the vertex shader to delete.
+        if (vertexShader)
+            glDeleteShader(vertexShader);
+        if (fragmentShader)
+            glDeleteShader(fragmentShader);
+        build.log = log;
+        build.program = 0;
+    }
+    return build;
+}
 
 unsigned int loadShaderProgram(const char* filename, std::string& infoLog)
 {
     infoLog.clear();
-    std::string buffer;
-    readFile(filename, buffer);
-    if (buffer.empty())
+    ShaderFile file;
+    if (!readShaderFile(filename, file, infoLog))
         return 0;
-    // The stages are passed as pointers into the buffer with their lengths;
-    // the string's terminating NUL ends a source given a negative length.
-    const StageSpans spans = findStageSpans(buffer.data(), buffer.size());
-    try {
-        GLuint vertexShader = 0;
-        GLuint fragmentShader = 0;
-        if (spans.hasVertex)
-            vertexShader = compileShader(GL_VERTEX_SHADER, buffer.data() + spans.vertexOffset,
-                                         spans.vertexLength);
-        if (spans.hasFragment)
-            fragmentShader = compileShader(GL_FRAGMENT_SHADER, buffer.data() + spans.fragmentOffset,
-                                           spans.fragmentLength);
-        return linkProgram(vertexShader, fragmentShader);
-    } catch (const std::string& log) {
-        infoLog = log;
-        return 0;
-    }
+    ProgramBuild build = buildShaderProgram(file, std::string());
+    infoLog = build.log;
+    return build.program;
 }
 
-unsigned int compileShader(unsigned int type, const char* source, int length)
+unsigned int compileShader(unsigned int type, const char* const* sources, const int* lengths, int count)
 {
     const GLuint shader = glCreateShader(type);
     if (!shader)
         return 0;
-    glShaderSource(shader, 1, &source, &length);
+    glShaderSource(shader, count, sources, lengths);
     glCompileShader(shader);
     GLint compiled = 0;
     glGetShaderiv(shader, GL_COMPILE_STATUS, &compiled);
     if (compiled)
         return shader;
-    GLint logLength = 0;
-    glGetShaderiv(shader, GL_INFO_LOG_LENGTH, &logLength);
-    std::string log(logLength, '\0');
-    glGetShaderInfoLog(shader, logLength, nullptr, &log[0]);
+    std::string log = infoLogOf(shader, true);
+    glDeleteShader(shader);
     throw log;
+}
+
+unsigned int compileShader(unsigned int type, const char* source, int length)
+{
+    return compileShader(type, &source, &length, 1);
 }
 
 unsigned int linkProgram(unsigned int vertexShader, unsigned int fragmentShader)
 {
     const GLuint program = glCreateProgram();
-    if (!program)
-        return 0;
-    if (vertexShader)
-        glAttachShader(program, vertexShader);
-    if (fragmentShader)
-        glAttachShader(program, fragmentShader);
-    glLinkProgram(program);
-    GLint linked = 0;
-    glGetProgramiv(program, GL_LINK_STATUS, &linked);
-    if (!linked) {
-        GLint logLength = 0;
-        glGetProgramiv(program, GL_INFO_LOG_LENGTH, &logLength);
-        std::string log(logLength, '\0');
-        glGetProgramInfoLog(program, logLength, nullptr, &log[0]);
-        throw log;
+    if (program) {
+        if (vertexShader)
+            glAttachShader(program, vertexShader);
+        if (fragmentShader)
+            glAttachShader(program, fragmentShader);
+        glLinkProgram(program);
     }
+    // Attached shaders live on inside the program until it is deleted.
     if (vertexShader)
         glDeleteShader(vertexShader);
     if (fragmentShader)
         glDeleteShader(fragmentShader);
+    if (!program)
+        return 0;
+    GLint linked = 0;
+    glGetProgramiv(program, GL_LINK_STATUS, &linked);
+    if (!linked) {
+        std::string log = infoLogOf(program, false);
+        glDeleteProgram(program);
+        throw log;
+    }
     return program;
 }
 

@@ -1,23 +1,53 @@
 // GLSL programs stored as one file per program, the vertex shader after a
 // "[vert]" marker and the fragment shader after a "[frag]" marker. All of it
-// needs a current rendering context with OpenGL 2.0.
+// after reading the file needs a current rendering context with OpenGL 2.0.
 #pragma once
+
+#include "assets/shader_source.h"
 
 #include <string>
 
+// A program file read whole, with where its stages lie.
+struct ShaderFile {
+    std::string text;
+    StageSpans spans;
+};
+
+// Reads filename into file. False when the file is missing, unreadable or
+// empty (problem empty), or has neither stage marker (problem says so).
+bool readShaderFile(const char* filename, ShaderFile& file, std::string& problem);
+
+// The stage whose compile failed; STAGE_NONE for a failed link.
+enum ShaderStage { STAGE_NONE = 0, STAGE_VERTEX = 1, STAGE_FRAGMENT = 2 };
+
+struct ProgramBuild {
+    unsigned int program;  // 0 on failure
+    std::string log;       // the failed compile's or link's log
+    ShaderStage failedStage;
+};
+
+// Compiles the file's stages, each with lines (say "#define X\n", may be
+// empty) put in after its "#version" line, and links them. On failure it
+// deletes every shader and program it made.
+ProgramBuild buildShaderProgram(const ShaderFile& file, const std::string& lines);
+
 // Reads, cuts, compiles and links the program in filename. Returns its name,
 // or 0: with an empty infoLog when the file is missing or empty, with the
-// compile or link log otherwise. infoLog is cleared first.
+// compile or link log (or what is wrong with the file) otherwise. infoLog is
+// cleared first.
 unsigned int loadShaderProgram(const char* filename, std::string& infoLog);
 
-// Compiles one stage from length characters at source (a negative length:
-// up to a NUL). Returns the shader, 0 when none could be created; a failed
-// compile throws its info log as a std::string.
+// Compiles one stage from count pieces (each lengths[i] characters at
+// sources[i]; a negative length: up to a NUL). Returns the shader, 0 when
+// none could be created; a failed compile deletes the shader and throws its
+// info log as a std::string.
+unsigned int compileShader(unsigned int type, const char* const* sources, const int* lengths, int count);
 unsigned int compileShader(unsigned int type, const char* source, int length);
 
-// Links the stages that are non-zero. Returns the program, 0 when none could
-// be created; a failed link throws its info log as a std::string. On success
-// the shaders are flagged for deletion and go away with the program.
+// Links the stages that are non-zero and flags them for deletion, whatever
+// happens: on success they go away with the program. Returns the program, 0
+// when none could be created; a failed link deletes the program and throws
+// its info log as a std::string.
 unsigned int linkProgram(unsigned int vertexShader, unsigned int fragmentShader);
 
 // Fills buffer with the file's bytes; leaves it untouched when the file cannot be opened.

@@ -1,5 +1,6 @@
 #include "assets/texture.h"
 
+#include "assets/content_checks.h"
 #include "assets/dib_image.h"
 #include "assets/pixels.h"
 #include "gl/opengl.h"
@@ -7,6 +8,7 @@
 #include "shell/startup_steps.h"
 
 #include <cstddef>
+#include <cstdio>
 #include <vector>
 
 namespace {
@@ -53,17 +55,29 @@ void uploadMipmaps(const DibImage& image)
 }
 } // namespace
 
-unsigned int loadTexture(const char* filename)
+unsigned int loadTexture(const char* filename, std::string* problem)
 {
     DibImage image;
-    if (!image.load(filename))
+    if (!image.load(filename, problem))
         return 0;
     startupStepDone("picture decode", filename);
-    return createTexture(image, filename);
+    return createTexture(image, filename, problem);
 }
 
-unsigned int createTexture(DibImage& image, const char* filename)
+unsigned int createTexture(DibImage& image, const char* filename, std::string* problem)
 {
+    GLint maxSize = 0;
+    glGetIntegerv(GL_MAX_TEXTURE_SIZE, &maxSize);
+    const std::string tooLarge = textureSizeProblem(image.width, image.height, maxSize);
+    if (!tooLarge.empty()) {
+        if (problem)
+            *problem = tooLarge;
+        return 0;
+    }
+    // Errors left by earlier calls are not this upload's.
+    while (glGetError() != GL_NO_ERROR) {
+    }
+
     // OpenGL takes the first row as t = 0: bottom row first keeps the picture upright.
     image.flipVertical();
 
@@ -78,6 +92,17 @@ unsigned int createTexture(DibImage& image, const char* filename)
         uploadLevel(0, image.width, image.height, image.bits);
     }
     glBindTexture(GL_TEXTURE_2D, 0);
+    const GLenum error = glGetError();
+    if (error != GL_NO_ERROR) {
+        GLuint name = texture;
+        glDeleteTextures(1, &name);
+        if (problem) {
+            char text[64];
+            std::snprintf(text, sizeof text, "was refused by the driver (GL error 0x%04X)", error);
+            *problem = text;
+        }
+        return 0;
+    }
     startupStepDone("upload and mipmaps", filename);
     return texture;
 }

@@ -1,16 +1,21 @@
 // The scene's 2D textures. All need a current rendering context.
 #pragma once
 
+#include <string>
+
 class DibImage;
 
 // Reads an image file into a mipmapped, repeating, trilinear texture with the
 // driver's maximum anisotropy, upright: (0, 0) is the picture's bottom-left
-// corner. Returns 0, with no texture made, when the file cannot be read.
-unsigned int loadTexture(const char* filename);
+// corner. Returns 0, with no texture made, when the file cannot be read or
+// the driver cannot take the picture; problem, when given, then says why.
+unsigned int loadTexture(const char* filename, std::string* problem = nullptr);
 
 // The same texture from a picture already read from filename (named only for
-// the start-up steps); turns the image upside down.
-unsigned int createTexture(DibImage& image, const char* filename);
+// the start-up steps); turns the image upside down. Returns 0, with no
+// texture left behind, for a picture larger than the driver's largest
+// texture or one whose upload the driver refused (problem says which).
+unsigned int createTexture(DibImage& image, const char* filename, std::string* problem = nullptr);
 
 // A 2 x 2 opaque white texture, nearest-filtered and repeating.
 unsigned int createNullTexture();

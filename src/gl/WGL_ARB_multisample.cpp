@@ -50,8 +50,10 @@ LRESULT CALLBACK dummyGLWindowProc(HWND window, UINT message, WPARAM wParam, LPA
             return -1;
         break;
     case WM_DESTROY:
+        // No quit message: this window lives inside the main window's start-up,
+        // and a WM_QUIT left in the queue (as a creation that fails after
+        // WM_CREATE would leave it) would end the demo's loop at once.
         releaseWindowContext(window, dummyDC, dummyContext);
-        PostQuitMessage(0);
         return 0;
     }
     return DefWindowProcA(window, message, wParam, lParam);
@@ -95,14 +97,8 @@ bool createDummyGLWindow()
 void destroyDummyGLWindow()
 {
     if (dummyWindow) {
-        // WM_DESTROY releases the context and the DC and posts the quit
-        // message that ends this loop; the quit never reaches the main loop.
-        PostMessageA(dummyWindow, WM_CLOSE, 0, 0);
-        MSG message;
-        while (GetMessageA(&message, nullptr, 0, 0) > 0) {
-            TranslateMessage(&message);
-            DispatchMessageA(&message);
-        }
+        // WM_DESTROY, sent before DestroyWindow returns, releases the context and the DC.
+        DestroyWindow(dummyWindow);
         dummyWindow = nullptr;
     }
     UnregisterClassA(DUMMY_CLASS_NAME, GetModuleHandleA(nullptr));

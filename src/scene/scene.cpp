@@ -6,6 +6,7 @@
 #include "font/gl_font.h"
 #include "gl/opengl.h"
 #include "gl/render_context.h"
+#include "scene/content_gl.h"
 #include "scene/cube_gl.h"
 #include "scene/hud.h"
 #include "scene/light.h"
@@ -23,43 +24,42 @@ const float FIELD_OF_VIEW = 45.0f; // degrees, vertical
 const float NEAR_PLANE = 0.1f;
 const float FAR_PLANE = 100.0f;
 
-// Loads one lighting program; on failure throws the file's message with the
-// loader's log (empty for a missing or empty file).
-void loadProgram(unsigned int& program, const char* path, const char* message, std::string& infoLog)
-{
-    program = loadShaderProgram(path, infoLog);
-    if (!program)
-        throw std::runtime_error(std::string(message) + infoLog);
-    startupStepDone("program", path);
-}
-
-const char* const COLOR_MAP_PATH = "Content/Textures/color_map.jpg";
-const char* const NORMAL_MAP_PATH = "Content/Textures/normal_map.jpg";
-const char* const HEIGHT_MAP_PATH = "Content/Textures/height_map.jpg";
-
 // The three pictures being decoded on a worker thread during initApplication;
-// null otherwise (initScene on its own decodes them itself).
+// null otherwise (initScene on its own decodes them itself). File-static: it
+// points at initApplication's loader only while that runs.
 PictureLoader* scenePictures = nullptr;
 
-void loadSceneTexture(unsigned int& texture, const char* path, const char* message)
+// Start-up's message for a picture: the designed text, and for the faults
+// that used to pass unnoticed (a picture the driver cannot take, a truncated
+// file, no memory for it) what is wrong.
+std::string pictureFailure(int file, const std::string& problem, bool decoded)
 {
-    if (scenePictures) {
-        DibImage* image = scenePictures->take(path);
-        startupStepDone("picture decode (wait)", path);
-        texture = image ? createTexture(*image, path) : 0;
-    } else {
-        texture = loadTexture(path);
-    }
-    if (!texture)
-        throw std::runtime_error(message);
+    std::string message = CONTENT_FILES[file].startupMessage;
+    const bool unnoticedBefore =
+        decoded || problem.compare(0, 12, "is truncated") == 0 || problem == "does not fit in memory";
+    if (unnoticedBefore && !problem.empty())
+        message += "\nThe picture " + problem + ".";
+    return message;
 }
 
-void deleteProgram(unsigned int& program)
+void loadSceneTexture(unsigned int& texture, int file)
 {
-    if (program) {
-        glDeleteProgram(program);
-        program = 0;
+    const char* path = CONTENT_FILES[file].path;
+    recordContentStamp(file);
+    std::string problem;
+    bool decoded = false;
+    if (scenePictures) {
+        DibImage* image = scenePictures->take(path, &problem);
+        startupStepDone("picture decode (wait)", path);
+        decoded = image != nullptr;
+        texture = image ? createTexture(*image, path, &problem) : 0;
+    } else {
+        DibImage image;
+        decoded = image.load(path, &problem);
+        texture = decoded ? createTexture(image, path, &problem) : 0;
     }
+    if (!texture)
+        throw std::runtime_error(pictureFailure(file, problem, decoded));
 }
 
 void deleteTexture(unsigned int& texture)
@@ -71,33 +71,22 @@ void deleteTexture(unsigned int& texture)
     }
 }
 
-// Locations are looked up on the current program every frame; a name the
-// program lacks gives -1, which the uniform calls ignore.
-void sendUniform(GLuint program, const char* name, int value)
+// Samplers and parallax values for one draw, at the locations found when the
+// program was built (-1 for a uniform the program lacks: the call does nothing).
+void sendUniforms(const ProgramUniforms& at, bool parallax)
 {
-    glUniform1i(glGetUniformLocation(program, name), value);
-}
-
-void sendUniform(GLuint program, const char* name, float value)
-{
-    glUniform1f(glGetUniformLocation(program, name), value);
-}
-
-void sendSamplers(GLuint program)
-{
-    sendUniform(program, "colorMap", 0);
-    sendUniform(program, "normalMap", 1);
-    sendUniform(program, "heightMap", 2);
-}
-
-// Parallax on or off for this draw; the technique says how the program
-// shifts the texture while it is on (a program without the uniform ignores it).
-void sendParallax(GLuint program, bool parallax)
-{
-    sendUniform(program, "scale", parallaxScale);
-    sendUniform(program, "bias", parallaxBias);
-    sendUniform(program, "enableParallax", parallax ? 1 : 0);
-    sendUniform(program, "parallaxTechnique", parallaxTechnique);
+    glUniform1i(at.colorMap, 0);
+    glUniform1i(at.normalMap, 1);
+    glUniform1i(at.heightMap, 2);
+    if (lightType == LIGHT_SPOT) {
+        glUniform1f(at.cosInnerCone, cosInnerCone);
+        glUniform1f(at.cosOuterCone, cosOuterCone);
+    }
+    if (lightType != LIGHT_DIR)
+        glUniform1f(at.lightRadius, LIGHT_RADIUS);
+    glUniform1f(at.scale, parallaxScale);
+    glUniform1f(at.bias, parallaxBias);
+    glUniform1i(at.enableParallax, parallax ? 1 : 0);
 }
 
 const int SPLIT_LINE_WIDTH = 2; // pixels
@@ -114,11 +103,15 @@ void setHeightMapAnisotropy(int anisotropy)
     glBindTexture(GL_TEXTURE_2D, 0);
 }
 
-// Draws the cube with the selected parallax, or plain normal mapping.
-void drawCubeWith(GLuint program, bool parallax)
+// Draws the cube with the selected parallax, or plain normal mapping: each
+// technique has a program of its own, built from the light type's file.
+void drawCubeWith(bool parallax)
 {
-    sendParallax(program, parallax);
     const bool occlusion = parallax && parallaxTechnique == TECHNIQUE_OCCLUSION;
+    const int variant = !parallax ? VARIANT_PLAIN : occlusion ? VARIANT_OCCLUSION : VARIANT_DESIGNED;
+    const ProgramUniforms* uniforms = nullptr;
+    glUseProgram(lightingProgramFor(lightType, variant, uniforms));
+    sendUniforms(*uniforms, parallax);
     if (occlusion)
         setHeightMapAnisotropy(1);
     drawCube();
@@ -130,18 +123,18 @@ void drawCubeWith(GLuint program, bool parallax)
 // drawn twice under one camera, each draw cut to its half by the scissor:
 // plain normal mapping on the left, the selected parallax on the right, with
 // a thin white line cleared between them.
-void drawCubeViews(GLuint program)
+void drawCubeViews()
 {
     if (!splitView) {
-        drawCubeWith(program, !disableParallax);
+        drawCubeWith(!disableParallax);
         return;
     }
     const int middle = windowWidth / 2;
     glEnable(GL_SCISSOR_TEST);
     glScissor(0, 0, middle, windowHeight);
-    drawCubeWith(program, false);
+    drawCubeWith(false);
     glScissor(middle, 0, windowWidth - middle, windowHeight);
-    drawCubeWith(program, !disableParallax);
+    drawCubeWith(!disableParallax);
     glScissor(middle - SPLIT_LINE_WIDTH / 2, 0, SPLIT_LINE_WIDTH, windowHeight);
     glClearColor(1.0f, 1.0f, 1.0f, 0.0f);
     glClear(GL_COLOR_BUFFER_BIT);
@@ -154,7 +147,8 @@ bool initApplication()
     // Decoding the pictures takes about as long as everything else the scene
     // adds to start-up: it runs beside the context and the programs. A file
     // that cannot be read still fails at its own step, with its own message.
-    PictureLoader pictures({COLOR_MAP_PATH, NORMAL_MAP_PATH, HEIGHT_MAP_PATH});
+    PictureLoader pictures({CONTENT_FILES[CONTENT_COLOR_MAP].path, CONTENT_FILES[CONTENT_NORMAL_MAP].path,
+                            CONTENT_FILES[CONTENT_HEIGHT_MAP].path});
     scenePictures = &pictures;
     bool started = false;
     try {
@@ -180,20 +174,18 @@ void initScene()
         throw std::runtime_error("Failed to create font.");
     startupStepDone("font atlas");
 
-    std::string infoLog;
-    loadProgram(dirLightShader, "Content/Shaders/parallax_normal_mapping_dir.glsl",
-                "Failed to load shader: parallax_normal_mapping_dir.glsl.\n", infoLog);
-    loadProgram(pointLightShader, "Content/Shaders/parallax_normal_mapping_point.glsl",
-                "Failed to load shader: parallax_normal_mapping_point.glsl.\n", infoLog);
-    loadProgram(spotLightShader, "Content/Shaders/parallax_normal_mapping_spot.glsl",
-                "Failed to load shader: parallax_normal_mapping_spot.glsl.\n", infoLog);
+    for (int file = CONTENT_DIR_PROGRAM; file < CONTENT_PROGRAM_COUNT; ++file) {
+        recordContentStamp(file);
+        loadStartupProgram(file);
+        startupStepDone("program", CONTENT_FILES[file].path);
+    }
 
     cosInnerCone = coneCosine(SPOT_INNER_CONE);
     cosOuterCone = coneCosine(SPOT_OUTER_CONE);
 
-    loadSceneTexture(colorMapTexture, COLOR_MAP_PATH, "Failed to load texture: color_map.jpg.");
-    loadSceneTexture(normalMapTexture, NORMAL_MAP_PATH, "Failed to load texture: normal_map.jpg.");
-    loadSceneTexture(heightMapTexture, HEIGHT_MAP_PATH, "Failed to load texture: height_map.jpg.");
+    loadSceneTexture(colorMapTexture, CONTENT_COLOR_MAP);
+    loadSceneTexture(normalMapTexture, CONTENT_NORMAL_MAP);
+    loadSceneTexture(heightMapTexture, CONTENT_HEIGHT_MAP);
     nullTexture = createNullTexture();
     if (!nullTexture)
         throw std::runtime_error("Failed to create null texture.");
@@ -212,9 +204,7 @@ void initScene()
 
 void cleanupScene()
 {
-    deleteProgram(dirLightShader);
-    deleteProgram(pointLightShader);
-    deleteProgram(spotLightShader);
+    deleteLightingPrograms();
 
     deleteTexture(nullTexture);
     deleteTexture(heightMapTexture);
@@ -251,33 +241,19 @@ void renderFrame()
     // The light is placed under the camera transform alone, so it stays fixed
     // in the world while the model turns. The bracket undoes the spot settings.
     glPushAttrib(GL_LIGHTING_BIT);
-    GLuint program = 0;
     switch (lightType) {
     case LIGHT_DIR:
         glLightfv(GL_LIGHT0, GL_POSITION, lightPos);
-        glUseProgram(dirLightShader);
-        sendSamplers(dirLightShader);
-        program = dirLightShader;
         break;
     case LIGHT_POINT:
         glLightf(GL_LIGHT0, GL_SPOT_CUTOFF, 180.0f);
         glLightf(GL_LIGHT0, GL_SPOT_EXPONENT, 0.0f);
         glLightfv(GL_LIGHT0, GL_POSITION, lightPos);
-        glUseProgram(pointLightShader);
-        sendSamplers(pointLightShader);
-        sendUniform(pointLightShader, "lightRadius", LIGHT_RADIUS);
-        program = pointLightShader;
         break;
     case LIGHT_SPOT:
         glLightf(GL_LIGHT0, GL_SPOT_CUTOFF, SPOT_OUTER_CONE);
         glLightf(GL_LIGHT0, GL_SPOT_EXPONENT, 2.0f);
         glLightfv(GL_LIGHT0, GL_POSITION, lightPos);
-        glUseProgram(spotLightShader);
-        sendSamplers(spotLightShader);
-        sendUniform(spotLightShader, "cosInnerCone", cosInnerCone);
-        sendUniform(spotLightShader, "cosOuterCone", cosOuterCone);
-        sendUniform(spotLightShader, "lightRadius", LIGHT_RADIUS);
-        program = spotLightShader;
         break;
     default:
         break;
@@ -285,7 +261,7 @@ void renderFrame()
 
     glRotatef(orbitPitch, 1.0f, 0.0f, 0.0f);
     glRotatef(orbitHeading, 0.0f, 1.0f, 0.0f);
-    drawCubeViews(program);
+    drawCubeViews();
 
     glUseProgram(0);
     glPopAttrib();

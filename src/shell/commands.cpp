@@ -1,11 +1,13 @@
 #include "shell/commands.h"
 
 #include "scene/camera.h"
+#include "scene/content.h"
 #include "common/shared_state.h"
 
 namespace {
 const unsigned int KEY_ENTER = 0x0D;         // VK_RETURN
 const unsigned int KEY_WAS_DOWN = 1u << 30; // previous key state
+const unsigned int KEY_F5 = 0x74;            // VK_F5
 } // namespace
 
 CommandEffect applyCharacterCommand(unsigned int code)
@@ -32,6 +34,7 @@ CommandEffect applyCharacterCommand(unsigned int code)
     case 'H':
     case 'h':
         displayHelp = !displayHelp;
+        contentMessages.dismiss();
         break;
     case 'O':
     case 'o': // next parallax technique, back to offset parallax after the last
@@ -62,6 +65,11 @@ CommandEffect applyCharacterCommand(unsigned int code)
         break;
     }
     return CommandEffect::None;
+}
+
+bool reloadsContent(unsigned int virtualKey, unsigned int keyData)
+{
+    return virtualKey == KEY_F5 && !(keyData & KEY_WAS_DOWN);
 }
 
 bool togglesFullScreen(unsigned int virtualKey, unsigned int keyData)

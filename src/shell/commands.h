@@ -21,3 +21,7 @@ CommandEffect applyCharacterCommand(unsigned int code);
 // the previous key state, is set on repeats), so that holding the keys
 // toggles full screen once.
 bool togglesFullScreen(unsigned int virtualKey, unsigned int keyData);
+
+// Whether a key press (WM_KEYDOWN's virtual key and the low 32 bits of its
+// lParam) is F5 going down, not a key repeat: reload the content once.
+bool reloadsContent(unsigned int virtualKey, unsigned int keyData);

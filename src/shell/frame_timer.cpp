@@ -24,6 +24,11 @@ float FrameTimer::measure(long long counter)
         elapsedTimeSamples[0] = elapsed;
         if (sampleCount < MAX_SAMPLE_COUNT)
             ++sampleCount;
+        rejectedRun = 0;
+    } else if (++rejectedRun > MAX_REJECTED_RUN && elapsed == elapsed) {
+        elapsedTimeSamples[0] = elapsed;
+        sampleCount = 1;
+        rejectedRun = 0;
     }
 
     float sum = 0.0f;

@@ -3,6 +3,9 @@
 #pragma once
 
 constexpr int MAX_SAMPLE_COUNT = 50;
+// Measurements in a row that may be discarded before the mean starts again
+// from the newest: a lasting change of the frame time by a second or more.
+constexpr int MAX_REJECTED_RUN = 3;
 
 class FrameTimer {
 public:
@@ -10,7 +13,9 @@ public:
     void start(long long frequency, long long counter);
     // Measures the time since the previous reading and returns the mean of up
     // to the last 50 accepted measurements; a measurement a second or more
-    // away from the current mean is discarded.
+    // away from the current mean is discarded, unless the MAX_REJECTED_RUN
+    // before it were too: then the history restarts with it alone, so the
+    // mean follows frames that stay slow instead of freezing.
     float measure(long long counter);
 
     bool initialised = false;
@@ -20,6 +25,7 @@ public:
     float smoothedElapsedTime = 0.0f;
     float elapsedTimeSamples[MAX_SAMPLE_COUNT] = {};
     int sampleCount = 0;
+    int rejectedRun = 0;  // measurements discarded in a row
 };
 
 class FrameRateCounter {

@@ -2,6 +2,7 @@
 #include "gl/fatal.h"
 #include "gl/gl_queries.h"
 #include "gl/render_context.h"
+#include "scene/content_gl.h"
 #include "scene/scene.h"
 #include "shell/frame_timer_win32.h"
 #include "shell/main_loop.h"
@@ -20,6 +21,7 @@ void showFatalReport(const char* message)
 
 void drawDemoFrame()
 {
+    reloadRequestedContent();
     countFrame(getElapsedTimeInSeconds());
     renderFrame();
     SwapBuffers(deviceContext);

@@ -1,6 +1,7 @@
 #include "shell/main_window.h"
 
 #include "gl/opengl.h"
+#include "scene/content_gl.h"
 #include "scene/mouse_camera.h"
 #include "scene/scene.h"
 #include "shell/activation.h"
@@ -99,6 +100,14 @@ LRESULT CALLBACK windowProc(HWND window, UINT message, WPARAM wParam, LPARAM lPa
         case ActivationStep::None:
             break;
         }
+        // Back in the demo after editing elsewhere: reload what was saved.
+        if (isActive)
+            requestContentReload(false);
+        break;
+
+    case WM_KEYDOWN:
+        if (reloadsContent(static_cast<unsigned int>(wParam), static_cast<unsigned int>(lParam)))
+            requestContentReload(true);
         break;
 
     case WM_CHAR:

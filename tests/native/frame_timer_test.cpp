@@ -78,3 +78,27 @@ TEST(FrameTimer, MeanCoversTheNewestFiftySamples)
     EXPECT_NEAR(rig.timer.smoothedElapsedTime, 0.03f, 1e-6f); // every 10 ms sample has left the window
     EXPECT_FLOAT_EQ(rig.timer.elapsedTimeSamples[0], 0.03f);
 }
+
+TEST(FrameTimer, LastingSlowFramesRestartTheMean)
+{
+    TimerRig rig;
+    for (int i = 0; i < 50; ++i)
+        rig.after(20000);
+    // Frames that stay 1.2 s long: a few are discarded, then the mean starts
+    // again from them instead of showing 50 frames a second for good.
+    for (int i = 0; i < MAX_REJECTED_RUN; ++i)
+        EXPECT_FLOAT_EQ(rig.after(1200000), 0.02f) << "frame " << i;
+    EXPECT_FLOAT_EQ(rig.after(1200000), 1.2f);
+    EXPECT_EQ(rig.timer.sampleCount, 1);
+    EXPECT_FLOAT_EQ(rig.after(1250000), 1.225f);
+
+    // Back to fast frames: the same again the other way.
+    for (int i = 0; i < MAX_REJECTED_RUN; ++i)
+        rig.after(10000);
+    EXPECT_FLOAT_EQ(rig.after(10000), 0.01f);
+
+    // A single pause among fast frames is still only discarded.
+    rig.after(3000000);
+    EXPECT_FLOAT_EQ(rig.after(10000), 0.01f);
+    EXPECT_EQ(rig.timer.sampleCount, 2);
+}

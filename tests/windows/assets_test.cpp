@@ -260,36 +260,150 @@ TEST_F(ShaderPrograms, ContentProgramsCompileAndLink)
     }
 }
 
-TEST_F(ShaderPrograms, LastByteIsCutFromTheFragmentStage)
+TEST_F(ShaderPrograms, StagesAndMarkers)
 {
     ASSERT_TRUE(window.ok()) << window.error;
     const std::string program = "// test program\r\n[vert]\r\nvoid main() { gl_Position = gl_Vertex; }\r\n"
                                 "[frag]\r\nvoid main() { gl_FragColor = vec4(1.0); }";
-    std::string infoLog;
-    {
-        // Ending on the closing brace loses it: the fragment compile fails with its log.
-        TempFile file("assets_test_brace.glsl", program);
-        EXPECT_EQ(loadShaderProgram(file.path(), infoLog), 0u);
-        EXPECT_NE(infoLog.find_first_not_of('\0'), std::string::npos) << "empty log";
-    }
-    {
-        // With a final line end it builds, and the earlier log is gone.
-        TempFile file("assets_test_newline.glsl", program + "\n");
+    const struct {
+        const char* name;
+        std::string text;
+        bool builds;
+        const char* log;  // a part of the log, or "" for an empty one
+    } cases[] = {
+        {"the last byte is the closing brace", program, true, ""},
+        {"a final line end", program + "\n", true, ""},
+        {"a fragment stage alone", "[frag]\nvoid main() { gl_FragColor = vec4(1.0); }\n", true, ""},
+        {"no marker", "void main() {}\n", false, "assets_test_case.glsl has no [vert] or [frag] section."},
+        {"random bytes", std::string("\x8f\x01[ver\xff\0t]\x7f", 11), false, "has no [vert] or [frag] section"},
+        {"a compile error", "[frag]\nvoid main() { gl_FragColor = vec4(1.0) }\n", false, "error"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::string infoLog = "stale";
+        TempFile file("assets_test_case.glsl", c.text);
         const GLuint built = loadShaderProgram(file.path(), infoLog);
-        EXPECT_NE(built, 0u) << infoLog;
-        EXPECT_EQ(infoLog, "");
-        glDeleteProgram(built);
+        EXPECT_EQ(built != 0, c.builds) << infoLog;
+        if (*c.log)
+            EXPECT_NE(infoLog.find(c.log), std::string::npos) << infoLog;
+        else
+            EXPECT_EQ(infoLog, "");
+        if (built)
+            glDeleteProgram(built);
     }
-    {
-        // A fragment stage alone links too.
-        TempFile file("assets_test_fragment.glsl", "[frag]\nvoid main() { gl_FragColor = vec4(1.0); }\n");
-        const GLuint built = loadShaderProgram(file.path(), infoLog);
-        EXPECT_NE(built, 0u) << infoLog;
-        glDeleteProgram(built);
-    }
-    infoLog = "stale";
+    std::string infoLog = "stale";
     EXPECT_EQ(loadShaderProgram("assets_test_missing.glsl", infoLog), 0u);
     EXPECT_EQ(infoLog, "");
+}
+
+// The line a Mesa log names first ("0:LINE(COLUMN): error: ...").
+int firstLogLine(const std::string& log)
+{
+    int source = 0, line = 0;
+    return std::sscanf(log.c_str(), "%d:%d(", &source, &line) == 2 ? line : -1;
+}
+
+TEST_F(ShaderPrograms, VariantsKeepTheStageLineNumbers)
+{
+    ASSERT_TRUE(window.ok()) << window.error;
+    // The error sits on line 6 of the fragment stage, whichever variant is built.
+    const std::string text = "[vert]\nvoid main() { gl_Position = gl_Vertex; }\n"
+                             "[frag]\n#version 110\n#ifdef RED\nconst float r = 1.0;\n#endif\n"
+                             "void main() { gl_FragColor = vec4(missing); }\n";
+    ShaderFile file;
+    file.text = text;
+    file.spans = findStageSpans(text.data(), text.size());
+    for (const char* lines : {"", "#define RED\n", "#define RED\n#define GREEN 2\n"}) {
+        SCOPED_TRACE(lines);
+        const ProgramBuild build = buildShaderProgram(file, lines);
+        EXPECT_EQ(build.program, 0u);
+        EXPECT_EQ(build.failedStage, STAGE_FRAGMENT);
+        EXPECT_EQ(firstLogLine(build.log), 6) << build.log;
+    }
+    // The define reaches the stage: it chooses what compiles.
+    const std::string chosen = "[frag]\n#version 110\n#ifdef RED\nvoid main() { gl_FragColor = vec4(1.0); }\n#endif\n";
+    file.text = chosen;
+    file.spans = findStageSpans(chosen.data(), chosen.size());
+    EXPECT_EQ(buildShaderProgram(file, "").program, 0u);
+    const ProgramBuild red = buildShaderProgram(file, "#define RED\n");
+    EXPECT_NE(red.program, 0u) << red.log;
+    glDeleteProgram(red.program);
+}
+
+using IsObject = GLboolean(APIENTRY*)(GLuint);
+
+// Shader and program objects alive among the first names.
+int liveObjects()
+{
+    static const IsObject isShader = procAddressAs<IsObject>(wglGetProcAddress("glIsShader"));
+    static const IsObject isProgram = procAddressAs<IsObject>(wglGetProcAddress("glIsProgram"));
+    int count = 0;
+    for (GLuint name = 1; name < 4000; ++name)
+        count += (isShader(name) ? 1 : 0) + (isProgram(name) ? 1 : 0);
+    return count;
+}
+
+TEST_F(ShaderPrograms, FailedBuildsLeaveNothingBehind)
+{
+    ASSERT_TRUE(window.ok()) << window.error;
+    const std::string vertex = "[vert]\nvoid main() { gl_Position = gl_Vertex; }\n";
+    const std::string good = vertex + "[frag]\nvoid main() { gl_FragColor = vec4(1.0); }\n";
+    const std::string badFragment = vertex + "[frag]\nvoid main() { gl_FragColor = 1; }\n";
+    const std::string badVertex = "[vert]\nvoid main() { gl_Position = 1; }\n[frag]\nvoid main() {}\n";
+    // Compiles, but the fragment stage reads a varying the vertex stage never writes.
+    const std::string badLink = vertex + "[frag]\nvarying vec4 v;\nvoid main() { gl_FragColor = v; }\n";
+    const int before = liveObjects();
+    std::vector<GLuint> kept;
+    for (int round = 0; round < 50; ++round) {
+        for (const std::string* text : {&badFragment, &badVertex, &badLink, &good}) {
+            ShaderFile file;
+            file.text = *text;
+            file.spans = findStageSpans(text->data(), text->size());
+            const ProgramBuild build = buildShaderProgram(file, round % 2 ? "#define X\n" : "");
+            EXPECT_EQ(build.program != 0, text == &good) << build.log;
+            if (build.program)
+                kept.push_back(build.program);
+        }
+    }
+    // Good programs hold their two shaders until they are deleted.
+    EXPECT_EQ(liveObjects(), before + 3 * 50);
+    for (GLuint program : kept)
+        glDeleteProgram(program);
+    EXPECT_EQ(liveObjects(), before);
+}
+
+TEST_F(Textures, PicturesTheDriverCannotTakeAreRefused)
+{
+    ASSERT_TRUE(window.ok()) << window.error;
+    GLint maxSize = 0;
+    glGetIntegerv(GL_MAX_TEXTURE_SIZE, &maxSize);
+    DibImage wide;
+    ASSERT_TRUE(wide.create(maxSize + 1, 2));
+    std::string problem;
+    EXPECT_EQ(createTexture(wide, "wide", &problem), 0u);
+    EXPECT_NE(problem.find("larger than the driver's largest texture (" + std::to_string(maxSize) + ")"),
+              std::string::npos)
+        << problem;
+
+    // A header that promises 4096 x 4096 pixels, and nothing after it.
+    Bytes header = tgaFile();
+    header.resize(18);
+    header[12] = 0;
+    header[13] = 16;
+    header[14] = 0;
+    header[15] = 16;
+    TempFile file("assets_test_short.tga", header.data(), header.size());
+    problem.clear();
+    EXPECT_EQ(loadTexture(file.path(), &problem), 0u);
+    EXPECT_EQ(problem, "is truncated (18 of 67108882 bytes)");
+
+    // A stale error of some earlier call is not taken for the upload's.
+    glEnable(0xFFFF);
+    DibImage small;
+    ASSERT_TRUE(small.create(4, 4));
+    const GLuint texture = createTexture(small, "small", &problem);
+    EXPECT_NE(texture, 0u) << problem;
+    glDeleteTextures(1, &texture);
 }
 
 }  // namespace

@@ -1,0 +1,87 @@
+// The content files the scene reads, how a change to one is noticed, and the
+// messages that a reload leaves on the display. Platform-free: content_gl.cpp
+// reads the files' stamps and does the loading.
+#pragma once
+
+#include "font/glyph_layout.h"
+
+#include <string>
+#include <vector>
+
+enum ContentFileId {
+    CONTENT_DIR_PROGRAM,
+    CONTENT_POINT_PROGRAM,
+    CONTENT_SPOT_PROGRAM,
+    CONTENT_COLOR_MAP,
+    CONTENT_NORMAL_MAP,
+    CONTENT_HEIGHT_MAP,
+    CONTENT_FILE_COUNT,
+    CONTENT_PROGRAM_COUNT = 3,
+};
+
+struct ContentFile {
+    const char* path;            // relative to the working directory
+    const char* name;            // the file's own name
+    const char* startupMessage;  // the start-up error text of a failed load
+};
+
+// In the order start-up reads them: the three programs, then the pictures.
+extern const ContentFile CONTENT_FILES[CONTENT_FILE_COUNT];
+
+// What a file looked like when it was last read: a change of either value
+// means that it was saved again (or removed, or made).
+struct FileStamp {
+    bool exists;
+    unsigned long long writeTime;  // the file system's last-write time
+    unsigned long long size;       // bytes
+};
+bool sameStamp(const FileStamp& a, const FileStamp& b);
+
+// The variants each program file is built into: the file as it stands (the
+// designed program, offset parallax while "enableParallax" is 1), and one
+// program per other technique, chosen by a define the file tests.
+enum ProgramVariant { VARIANT_DESIGNED, VARIANT_PLAIN, VARIANT_OCCLUSION, VARIANT_COUNT };
+// The lines put in after each stage's "#version" line ("" for the designed one).
+const char* variantLines(int variant);
+// Words for the variant in messages ("parallax occlusion mapping").
+const char* variantName(int variant);
+
+// One line of the display's message panel.
+enum MessageKind { MESSAGE_ERROR, MESSAGE_WARNING, MESSAGE_NOTICE };
+struct MessageLine {
+    MessageKind kind;
+    std::string text;
+};
+
+const double NOTICE_SECONDS = 3.0;  // how long a successful reload's notice shows
+const int MAX_MESSAGE_LINES = 12;   // panel lines before "... and N more lines"
+
+// What the panel shows: per file, the errors of its last failed load and the
+// warnings of its last good one; and a short notice after a reload. Errors
+// stay until that file loads again or the panel is dismissed (H, F5).
+class ContentMessages {
+public:
+    void setProblems(int file, const std::vector<MessageLine>& lines);
+    void clearProblems(int file);
+    void notice(const std::string& text, double now);
+    void dismiss();
+    bool hasProblems(int file) const;
+    // Every line in file order, then the notice while it lasts.
+    std::vector<MessageLine> lines(double now) const;
+
+private:
+    std::vector<MessageLine> problems[CONTENT_FILE_COUNT];
+    std::string noticeText;
+    double noticeUntil = -1.0;
+};
+
+// The one panel of the display.
+extern ContentMessages contentMessages;
+
+// The panel's lines as drawn: at most maxLines (the last of them then says
+// how many more there are), each cut to maxWidth pixels with "..." at its end.
+std::vector<MessageLine> fitMessageLines(const std::vector<MessageLine>& lines, const Glyph glyphs[GLYPH_COUNT],
+                                         int maxWidth, int maxLines);
+
+// Width in pixels of text laid out on one line (tabs and unknown bytes as layoutText takes them).
+int textWidth(const std::string& text, const Glyph glyphs[GLYPH_COUNT]);

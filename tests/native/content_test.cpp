@@ -1,0 +1,128 @@
+// The content checks, the rewriting of driver logs to the file's lines and
+// the display's message panel.
+#include "assets/content_checks.h"
+#include "assets/shader_log.h"
+#include "scene/content.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+namespace {
+
+TEST(ShaderLog, PositionsNameTheFileAndItsLine)
+{
+    const std::string file = "parallax_normal_mapping_dir.glsl";
+    const struct {
+        const char* name;
+        std::string log;
+        std::vector<std::string> lines;
+    } cases[] = {
+        {"Mesa", "0:7(11): error: `foo' undeclared\n", {file + ":14: error: `foo' undeclared"}},
+        {"NVIDIA", "0(7) : error C1008: undefined variable \"foo\"\n",
+         {file + ":14: error C1008: undefined variable \"foo\""}},
+        {"AMD and Intel", "ERROR: 0:7: 'foo' : undeclared identifier\nERROR: 1 compilation errors.\n",
+         {file + ":14: ERROR: 'foo' : undeclared identifier", "ERROR: 1 compilation errors."}},
+        {"several lines, CRLF, the log's NUL", std::string("0:1(2): warning: a\r\n0:12(1): error: b\r\n\0", 39),
+         {file + ":8: warning: a", file + ":19: error: b"}},
+        {"a line with no position", "error: linking failed\n\nsyntax: 0:x(1): no\n",
+         {"error: linking failed", "syntax: 0:x(1): no"}},
+        {"almost a position", "0:7: error\n12(3) x\nERROR: 0:7 no colon\n",
+         {"0:7: error", "12(3) x", "ERROR: 0:7 no colon"}},
+        {"empty log", std::string(1, '\0'), {}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(rewriteCompileLog(c.log, file, 8), c.lines);
+    }
+}
+
+TEST(ContentChecks, FaultsThatUsedToPassUnnoticed)
+{
+    EXPECT_EQ(stageMarkerProblem(false, false), "has no [vert] or [frag] section");
+    EXPECT_EQ(stageMarkerProblem(true, false), "");
+    EXPECT_EQ(stageMarkerProblem(false, true), "");
+
+    EXPECT_EQ(textureSizeProblem(16384, 16384, 16384), "");
+    EXPECT_EQ(textureSizeProblem(17000, 8, 16384),
+              "is 17000 x 8 pixels, larger than the driver's largest texture (16384)");
+    EXPECT_NE(textureSizeProblem(8, 16385, 16384), "");
+
+    EXPECT_EQ(truncationProblem(18 + 16, 18 + 16), "");
+    EXPECT_EQ(truncationProblem(18, 67108882), "is truncated (18 of 67108882 bytes)");
+}
+
+// Glyphs 10 pixels wide, the space 5 and the dot 2.
+struct Glyphs {
+    Glyph glyphs[GLYPH_COUNT] = {};
+    Glyphs()
+    {
+        for (Glyph& glyph : glyphs)
+            glyph.advance = 10;
+        glyphs[' ' - CHAR_FIRST].advance = 5;
+        glyphs['.' - CHAR_FIRST].advance = 2;
+    }
+};
+
+TEST(ContentMessages, PanelLinesFitTheWindow)
+{
+    const Glyphs font;
+    EXPECT_EQ(textWidth("ab c\t.", font.glyphs), 10 + 10 + 5 + 10 + 20 + 2);
+
+    const std::vector<MessageLine> lines = {
+        {MESSAGE_ERROR, "abcdefgh"}, {MESSAGE_ERROR, "abcdefghijk"}, {MESSAGE_WARNING, "w"}};
+    // 100 pixels: "abcdefgh" (80) fits; the longer line keeps 9 letters and "...".
+    const std::vector<MessageLine> fitted = fitMessageLines(lines, font.glyphs, 100, 12);
+    ASSERT_EQ(fitted.size(), 3u);
+    EXPECT_EQ(fitted[0].text, "abcdefgh");
+    EXPECT_EQ(fitted[1].text, "abcdefghi...");
+    EXPECT_EQ(fitted[2].kind, MESSAGE_WARNING);
+
+    std::vector<MessageLine> many(20, MessageLine{MESSAGE_ERROR, "x"});
+    const std::vector<MessageLine> cut = fitMessageLines(many, font.glyphs, 1000, 12);
+    ASSERT_EQ(cut.size(), 12u);
+    EXPECT_EQ(cut[11].text, "... and 9 more lines");
+    EXPECT_EQ(fitMessageLines(many, font.glyphs, 1000, 20).size(), 20u);
+    EXPECT_EQ(fitMessageLines(lines, font.glyphs, 0, 12)[0].text, "...");
+}
+
+TEST(ContentMessages, ErrorsStayPerFileAndTheNoticeFades)
+{
+    ContentMessages messages;
+    EXPECT_TRUE(messages.lines(0.0).empty());
+    messages.setProblems(CONTENT_DIR_PROGRAM, {{MESSAGE_ERROR, "dir"}});
+    messages.setProblems(CONTENT_COLOR_MAP, {{MESSAGE_ERROR, "colour"}});
+    messages.notice("Reloaded normal_map.jpg", 10.0);
+    ASSERT_EQ(messages.lines(10.5).size(), 3u);
+    EXPECT_EQ(messages.lines(10.5)[2].kind, MESSAGE_NOTICE);
+    EXPECT_EQ(messages.lines(10.0 + NOTICE_SECONDS).size(), 2u);
+    EXPECT_TRUE(messages.hasProblems(CONTENT_COLOR_MAP));
+
+    // A file that loads again clears its own errors only.
+    messages.clearProblems(CONTENT_COLOR_MAP);
+    ASSERT_EQ(messages.lines(20.0).size(), 1u);
+    EXPECT_EQ(messages.lines(20.0)[0].text, "dir");
+    messages.setProblems(CONTENT_POINT_PROGRAM, {{MESSAGE_WARNING, "no uniform"}});
+    EXPECT_FALSE(messages.hasProblems(CONTENT_POINT_PROGRAM));
+    messages.dismiss();
+    EXPECT_TRUE(messages.lines(20.0).empty());
+}
+
+TEST(ContentFiles, StampsAndVariants)
+{
+    const FileStamp a = {true, 100, 5};
+    EXPECT_TRUE(sameStamp(a, FileStamp{true, 100, 5}));
+    EXPECT_FALSE(sameStamp(a, FileStamp{true, 101, 5}));
+    EXPECT_FALSE(sameStamp(a, FileStamp{true, 100, 6}));
+    EXPECT_FALSE(sameStamp(a, FileStamp{false, 0, 0}));
+    EXPECT_TRUE(sameStamp(FileStamp{false, 1, 2}, FileStamp{false, 3, 4}));
+
+    EXPECT_STREQ(variantLines(VARIANT_DESIGNED), "");
+    EXPECT_STREQ(variantLines(VARIANT_PLAIN), "#define TECHNIQUE_PLAIN\n");
+    EXPECT_STREQ(variantLines(VARIANT_OCCLUSION), "#define TECHNIQUE_OCCLUSION\n");
+    EXPECT_STREQ(CONTENT_FILES[CONTENT_SPOT_PROGRAM].path, "Content/Shaders/parallax_normal_mapping_spot.glsl");
+    EXPECT_STREQ(CONTENT_FILES[CONTENT_HEIGHT_MAP].startupMessage, "Failed to load texture: height_map.jpg.");
+}
+
+}  // namespace
