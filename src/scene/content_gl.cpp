@@ -211,12 +211,12 @@ std::string reloadedNotice(const std::vector<int>& loaded)
 {
     if (loaded.size() == CONTENT_FILE_COUNT)
         return "Reloaded the three programs and the three pictures";
+    if (loaded.size() > 2)
+        return "Reloaded " + std::to_string(loaded.size()) + " of the " + std::to_string(CONTENT_FILE_COUNT) +
+               " content files";
     std::string text = "Reloaded ";
-    for (std::size_t i = 0; i < loaded.size(); ++i) {
-        if (i > 0)
-            text += i + 1 == loaded.size() ? " and " : ", ";
-        text += CONTENT_FILES[loaded[i]].name;
-    }
+    for (std::size_t i = 0; i < loaded.size(); ++i)
+        text += (i > 0 ? " and " : "") + std::string(CONTENT_FILES[loaded[i]].name);
     return text;
 }
 } // namespace

@@ -23,6 +23,7 @@ const char* const HELP_TEXT =
     "Press s to decrease the parallax height scale\n"
     "Press T to enable/disable textures\n"
     "Press V to enable/disable vertical sync\n"
+    "Press F5 to reload the content\n"
     "Press ALT + ENTER to toggle full screen\n"
     "Press ESC to exit\n"
     "\n"

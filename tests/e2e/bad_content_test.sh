@@ -129,21 +129,24 @@ expect_box compile_error "Failed to load shader: parallax_normal_mapping_point.g
 grep -F 'parallax_normal_mapping_point.glsl.\n"' "$OUT/compile_error/stderr.log" &&
     fail "compile_error: the box carries no compiler log"
 
-# A program file with neither marker links with no shader attached: the
-# driver decides whether that is a program. Either way nothing crashes: a
-# box naming the file, or the demo drawing with it in spot mode until Esc.
+# A program file with neither marker is refused with a word of why; so is a
+# picture larger than the driver's largest texture (llvmpipe's is 16384).
 dir="$(case_folder no_markers)"
 printf 'A program file without stage markers.\n' >"$dir/Content/Shaders/parallax_normal_mapping_spot.glsl"
+expect_box no_markers "Failed to load shader: parallax_normal_mapping_spot.glsl.\\nparallax_normal_mapping_spot.glsl has no [vert] or [frag] section."
+
+dir="$(case_folder wide_picture)"
+convert -size 17000x8 xc:red "$dir/Content/Textures/height_map.jpg"
+expect_box wide_picture "Failed to load texture: height_map.jpg.\\nThe picture is 17000 x 8 pixels, larger than the driver's largest texture (16384)."
+
+# A program saved without a final line end (its last byte the closing
+# brace) starts as it is.
+dir="$(case_folder no_final_newline)"
+program="$dir/Content/Shaders/parallax_normal_mapping_dir.glsl"
+printf '%s' "$(cat "$program")" >"$program.new" && mv "$program.new" "$program"
+[ "$(tail -c 1 "$program")" = "}" ] || fail "no_final_newline: the program does not end in its brace"
 ALLOW_DEMO=1 run_case "$dir"
-lines="$(msgbox_lines "$dir")"
-if [ "$FOUND" = box ]; then
-    [ "$(grep -c . <<<"$lines")" = 1 ] || fail "no_markers: more than one box: $lines"
-    grep -qF "${PREFIX}Failed to load shader: parallax_normal_mapping_spot.glsl.\\n" <<<"$lines" ||
-        fail "no_markers: box reads $lines"
-    echo "no_markers: the driver refuses the empty program: $(sed 's/.*MSGBOX_OnInit //' <<<"$lines" | cut -c1-160)"
-else
-    [ -z "$lines" ] || fail "no_markers: the demo ran but showed a box: $lines"
-    echo "no_markers: the driver links the empty program; the demo ran and quit with 0"
-fi
+[ "$FOUND" = demo ] || fail "no_final_newline: $(msgbox_lines "$dir")"
+[ -z "$(msgbox_lines "$dir")" ] || fail "no_final_newline: a box showed: $(msgbox_lines "$dir")"
 
 echo "PASS"

@@ -65,6 +65,7 @@ TEST(HudText, Help)
                          "Press s to decrease the parallax height scale",
                          "Press T to enable/disable textures",
                          "Press V to enable/disable vertical sync",
+                         "Press F5 to reload the content",
                          "Press ALT + ENTER to toggle full screen",
                          "Press ESC to exit",
                          "",

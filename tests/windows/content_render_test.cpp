@@ -6,6 +6,7 @@
 #include "assets/shader.h"
 #include "assets/texture.h"
 #include "gl/opengl.h"
+#include "scene/content.h"
 #include "test_window.h"
 
 #include <gtest/gtest.h>
@@ -23,6 +24,7 @@ const int SIDE = 256; // viewport; the quad shows texture [0, 0.5]^2 on it, one 
 struct Program {
     const char* file;
     unsigned int name;
+    unsigned int occlusion;  // the file built for parallax occlusion mapping
 };
 
 // One frame's inputs, in eye space (the modelview stays the identity).
@@ -51,6 +53,12 @@ protected:
             program.name = loadShaderProgram(program.file, log);
             if (program.name == 0)
                 loadErrors += std::string(program.file) + ": " + log + "\n";
+            ShaderFile file;
+            readShaderFile(program.file, file, log);
+            const ProgramBuild occlusion = buildShaderProgram(file, variantLines(VARIANT_OCCLUSION));
+            program.occlusion = occlusion.program;
+            if (program.occlusion == 0)
+                loadErrors += std::string(program.file) + " (occlusion): " + occlusion.log + "\n";
         }
         const char* pictures[3] = {"Content/Textures/color_map.jpg", "Content/Textures/normal_map.jpg",
                                    "Content/Textures/height_map.jpg"};
@@ -149,9 +157,9 @@ protected:
 };
 
 TestGLWindow* ContentRender::window = nullptr;
-Program ContentRender::programs[3] = {{"Content/Shaders/parallax_normal_mapping_dir.glsl", 0},
-                                      {"Content/Shaders/parallax_normal_mapping_point.glsl", 0},
-                                      {"Content/Shaders/parallax_normal_mapping_spot.glsl", 0}};
+Program ContentRender::programs[3] = {{"Content/Shaders/parallax_normal_mapping_dir.glsl", 0, 0},
+                                      {"Content/Shaders/parallax_normal_mapping_point.glsl", 0, 0},
+                                      {"Content/Shaders/parallax_normal_mapping_spot.glsl", 0, 0}};
 unsigned int ContentRender::textures[3] = {0, 0, 0};
 std::string ContentRender::loadErrors;
 
@@ -377,25 +385,11 @@ TEST_F(ContentRender, HighlightFollowsTheLightOnBrickAndHardlyShowsOnMortar)
     }
 }
 
-// Parallax occlusion mapping, chosen by "parallaxTechnique" = 1: the march
-// through the height field and the self-shadow, with the start depth put
-// under the face (bias = -scale: height 1 lies on the face).
+// Parallax occlusion mapping, the program built with "TECHNIQUE_OCCLUSION":
+// the march through the height field and the self-shadow, with the start
+// depth put under the face (bias = -scale: height 1 lies on the face).
 class OcclusionRender : public ContentRender {
 protected:
-    static void setTechnique(int technique)
-    {
-        for (const Program& program : programs) {
-            glUseProgram(program.name);
-            glUniform1i(glGetUniformLocation(program.name, "parallaxTechnique"), technique);
-        }
-        glUseProgram(0);
-    }
-    void TearDown() override
-    {
-        if (window->ok() && loadErrors.empty())
-            setTechnique(0);
-    }
-
     static Frame sunkenRelief()
     {
         Frame setup;
@@ -422,8 +416,7 @@ TEST_F(OcclusionRender, MarchShiftsMortarFurtherThanOffsetParallaxAtAGrazingView
     const std::vector<unsigned char> flat = render(programs[0].name, setup);
     setup.enableParallax = 1;
     const int offsetShift = bestShift(flat, render(programs[0].name, setup), bedJoint, 0, 40);
-    setTechnique(1);
-    const int marchShift = bestShift(flat, render(programs[0].name, setup), bedJoint, 0, 40);
+    const int marchShift = bestShift(flat, render(programs[0].occlusion, setup), bedJoint, 0, 40);
     EXPECT_LE(offsetShift, -10);
     EXPECT_LT(marchShift, offsetShift * 4 / 3) << "offset parallax " << offsetShift;
     EXPECT_GT(marchShift, -40) << "offset parallax " << offsetShift;
@@ -449,10 +442,8 @@ TEST_F(OcclusionRender, BricksShadowTheMortarOnTheirSideAwayFromALowLight)
             }
             setup.lightPos[3] = 1.0f;
         }
-        setTechnique(0);
         const std::vector<unsigned char> offset = render(programs[p].name, setup);
-        setTechnique(1);
-        const std::vector<unsigned char> march = render(programs[p].name, setup);
+        const std::vector<unsigned char> march = render(programs[p].occlusion, setup);
         const double jointLit = meanBrightness(offset, headJoint), jointShadowed = meanBrightness(march, headJoint);
         const double faceOffset = meanBrightness(offset, brickFace), faceMarch = meanBrightness(march, brickFace);
         EXPECT_LT(jointShadowed, 0.7 * jointLit) << programs[p].file;
