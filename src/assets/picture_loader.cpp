@@ -2,6 +2,7 @@
 
 #include <objbase.h>
 
+#include <exception>
 #include <new>
 #include <system_error>
 
@@ -37,6 +38,8 @@ void PictureLoader::decodeAll()
                 images[i] = std::move(image);
         } catch (const std::bad_alloc&) {
             problems[i] = "does not fit in memory";
+        } catch (const std::exception&) {
+            problems[i] = "could not be decoded";
         }
     }
 }

@@ -330,18 +330,6 @@ TEST_F(ShaderPrograms, VariantsKeepTheStageLineNumbers)
     glDeleteProgram(red.program);
 }
 
-using IsObject = GLboolean(APIENTRY*)(GLuint);
-
-// Shader and program objects alive among the first names.
-int liveObjects()
-{
-    static const IsObject isShader = procAddressAs<IsObject>(wglGetProcAddress("glIsShader"));
-    static const IsObject isProgram = procAddressAs<IsObject>(wglGetProcAddress("glIsProgram"));
-    int count = 0;
-    for (GLuint name = 1; name < 4000; ++name)
-        count += (isShader(name) ? 1 : 0) + (isProgram(name) ? 1 : 0);
-    return count;
-}
 
 TEST_F(ShaderPrograms, FailedBuildsLeaveNothingBehind)
 {
@@ -352,7 +340,7 @@ TEST_F(ShaderPrograms, FailedBuildsLeaveNothingBehind)
     const std::string badVertex = "[vert]\nvoid main() { gl_Position = 1; }\n[frag]\nvoid main() {}\n";
     // Compiles, but the fragment stage reads a varying the vertex stage never writes.
     const std::string badLink = vertex + "[frag]\nvarying vec4 v;\nvoid main() { gl_FragColor = v; }\n";
-    const int before = liveObjects();
+    const int before = liveShaderObjects();
     std::vector<GLuint> kept;
     for (int round = 0; round < 50; ++round) {
         for (const std::string* text : {&badFragment, &badVertex, &badLink, &good}) {
@@ -366,10 +354,10 @@ TEST_F(ShaderPrograms, FailedBuildsLeaveNothingBehind)
         }
     }
     // Good programs hold their two shaders until they are deleted.
-    EXPECT_EQ(liveObjects(), before + 3 * 50);
+    EXPECT_EQ(liveShaderObjects(), before + 3 * 50);
     for (GLuint program : kept)
         glDeleteProgram(program);
-    EXPECT_EQ(liveObjects(), before);
+    EXPECT_EQ(liveShaderObjects(), before);
 }
 
 TEST_F(Textures, PicturesTheDriverCannotTakeAreRefused)

@@ -25,6 +25,18 @@ TEST(MultisampleChooser, LeavesNoContextNoClassAndNoQuitBehind)
     EXPECT_FALSE(PeekMessageA(&message, nullptr, WM_QUIT, WM_QUIT, PM_NOREMOVE));
 }
 
+TEST(MultisampleChooser, HiddenWindowThatDiesInItsCreationPostsNoQuit)
+{
+    // A creation that fails after WM_CREATE still sends WM_DESTROY; the quit
+    // message it once posted would end the demo's loop right after start-up.
+    HWND window = CreateWindowExA(0, "STATIC", "", 0, 0, 0, 0, 0, nullptr, nullptr, GetModuleHandleA(nullptr), nullptr);
+    ASSERT_NE(window, nullptr);
+    dummyGLWindowProc(window, WM_DESTROY, 0, 0);
+    DestroyWindow(window);
+    MSG message;
+    EXPECT_FALSE(PeekMessageA(&message, nullptr, WM_QUIT, WM_QUIT, PM_NOREMOVE));
+}
+
 TEST(RenderingContext, MultisampledWithAnisotropyAndVerticalSyncOff)
 {
     enableVerticalSync = true; // must be switched off by the context creation

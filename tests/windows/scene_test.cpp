@@ -1,5 +1,7 @@
 // Scene start-up, teardown and the cube's drawing state on the real driver.
 #include "gl/opengl.h"
+#include "scene/content.h"
+#include "scene/content_gl.h"
 #include "scene/cube_gl.h"
 #include "scene/scene.h"
 #include "common/shared_state.h"
@@ -7,7 +9,11 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
+#include <cstdio>
+#include <fstream>
+#include <sstream>
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -287,4 +293,107 @@ TEST_F(Scene, MinimisedWindowKeepsAFiniteProjection)
     }
     windowWidth = width;
     windowHeight = height;
+}
+
+namespace {
+std::string readText(const char* path)
+{
+    std::ifstream file(path, std::ios::binary);
+    std::ostringstream text;
+    text << file.rdbuf();
+    return text.str();
+}
+
+void writeText(const char* path, const std::string& text)
+{
+    FILE* file = std::fopen(path, "wb");
+    std::fwrite(text.data(), 1, text.size(), file);
+    std::fclose(file);
+}
+
+std::string replaced(std::string text, const std::string& from, const std::string& to)
+{
+    const std::size_t at = text.find(from);
+    return at == std::string::npos ? text : text.replace(at, from.size(), to);
+}
+
+// The panel's lines as one text.
+std::string panelText()
+{
+    std::string text;
+    for (const MessageLine& line : contentMessages.lines(contentClockSeconds()))
+        text += line.text + "\n";
+    return text;
+}
+
+void reload(bool everything)
+{
+    requestContentReload(everything);
+    reloadRequestedContent();
+}
+
+} // namespace
+
+TEST_F(Scene, ReloadsKeepWhatFailsAndLeakNothing)
+{
+    ContentWithout content("");
+    contentMessages.dismiss();
+    initScene();
+    const char* dir = CONTENT_FILES[CONTENT_DIR_PROGRAM].path;
+    const std::string good = readText(dir);
+    // The occlusion program is built on its first frame; reloads rebuild it too.
+    parallaxTechnique = TECHNIQUE_OCCLUSION;
+    renderFrame();
+    parallaxTechnique = TECHNIQUE_OFFSET;
+    ASSERT_NE(lightingPrograms[LIGHT_DIR].variants[VARIANT_OCCLUSION], 0u) << panelText();
+    const int before = liveShaderObjects();
+
+    // Unchanged files: a return to the window reloads nothing.
+    const GLuint first = dirLightShader;
+    reload(false);
+    EXPECT_EQ(dirLightShader, first);
+    EXPECT_EQ(panelText(), "");
+
+    const std::string broken = replaced(good, "vec3 v = normalize(viewDir);", "vec3 v = normalize(viewDirection);");
+    ASSERT_NE(broken, good);
+    const int brokenLine = 1 + static_cast<int>(std::count(broken.begin(), broken.begin() + broken.find("viewDirection"), '\n'));
+    GLuint last = first;
+    for (int round = 0; round < 50; ++round) {
+        writeText(dir, round % 2 ? broken : "no markers at all\n");
+        reload(true);
+        EXPECT_EQ(dirLightShader, last) << "a failed reload replaced the program";
+        writeText(dir, good);
+        reload(round % 2 == 0);  // F5, or the return to the window after the save
+        EXPECT_NE(dirLightShader, last) << panelText();
+        last = dirLightShader;
+    }
+    EXPECT_EQ(liveShaderObjects(), before);
+
+    writeText(dir, broken);
+    reload(true);
+    const std::string log = panelText();
+    EXPECT_NE(log.find("Content/Shaders/parallax_normal_mapping_dir.glsl failed to build"), std::string::npos) << log;
+    EXPECT_NE(log.find("parallax_normal_mapping_dir.glsl:" + std::to_string(brokenLine) + ": error:"),
+              std::string::npos)
+        << log;
+
+    // A program without a uniform the frame sets: it loads, with a warning.
+    writeText(dir, replaced(replaced(good, "uniform sampler2D normalMap;", "uniform sampler2D bumpMap;"),
+                            "texture2D(normalMap,", "texture2D(bumpMap,"));
+    reload(true);
+    EXPECT_NE(dirLightShader, last);
+    EXPECT_NE(panelText().find("no uniform \"normalMap\""), std::string::npos) << panelText();
+    EXPECT_EQ(lightingPrograms[LIGHT_DIR].uniforms[VARIANT_DESIGNED].normalMap, -1);
+
+    // A picture that no longer decodes keeps its texture.
+    const GLuint colour = colorMapTexture;
+    writeText(CONTENT_FILES[CONTENT_COLOR_MAP].path, "not a picture");
+    reload(false);
+    EXPECT_EQ(colorMapTexture, colour);
+    EXPECT_TRUE(glIsTexture(colour));
+    EXPECT_NE(panelText().find("Content/Textures/color_map.jpg is not a picture the decoder reads"),
+              std::string::npos)
+        << panelText();
+    contentMessages.dismiss();
+    cleanupScene();
 }

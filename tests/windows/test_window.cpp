@@ -53,3 +53,14 @@ void readPixel(int x, int y, unsigned char rgba[4])
     glReadBuffer(GL_BACK);
     glReadPixels(x, y, 1, 1, GL_RGBA, GL_UNSIGNED_BYTE, rgba);
 }
+
+int liveShaderObjects()
+{
+    using IsObject = GLboolean(APIENTRY*)(GLuint);
+    static const IsObject isShader = procAddressAs<IsObject>(wglGetProcAddress("glIsShader"));
+    static const IsObject isProgram = procAddressAs<IsObject>(wglGetProcAddress("glIsProgram"));
+    int count = 0;
+    for (GLuint name = 1; name < 4000; ++name)
+        count += (isShader(name) ? 1 : 0) + (isProgram(name) ? 1 : 0);
+    return count;
+}

@@ -22,3 +22,7 @@ public:
 
 // Reads one RGBA pixel of the back buffer (x, y from the bottom-left).
 void readPixel(int x, int y, unsigned char rgba[4]);
+
+// Shader and program objects alive among the first 4000 names, for tests
+// that show a path leaves none behind.
+int liveShaderObjects();
