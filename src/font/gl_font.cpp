@@ -225,10 +225,20 @@ void GLFont::begin()
         height = viewport[3];
     }
 
-    glPushAttrib(GL_CURRENT_BIT | GL_LIGHTING_BIT);
-    glDisable(GL_LIGHTING);
-    glEnable(GL_BLEND);
-    glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+    // Everything changed below is saved here and put back by end, so that
+    // the scene and the overlays can be drawn in any order: the switches,
+    // blending and alpha test, the current colour, lighting, every unit's
+    // texture binding and the active unit, the matrix mode; the client
+    // arrays with the client-active unit and the array buffer; the program.
+    glPushAttrib(GL_CURRENT_BIT | GL_LIGHTING_BIT | GL_ENABLE_BIT | GL_COLOR_BUFFER_BIT | GL_TEXTURE_BIT |
+                 GL_TRANSFORM_BIT);
+    glPushClientAttrib(GL_CLIENT_VERTEX_ARRAY_BIT);
+    glGetIntegerv(GL_CURRENT_PROGRAM, &savedProgram);
+    glGetIntegerv(GL_ARRAY_BUFFER_BINDING, &savedArrayBuffer);
+    if (savedProgram)
+        glUseProgram(0);
+    glActiveTexture(GL_TEXTURE0);
+    glClientActiveTexture(GL_TEXTURE0);
 
     // Three ways to draw the same pixels for less, which a software renderer
     // feels. The quads have whole-pixel corners, so with multisampling each
@@ -238,9 +248,10 @@ void GLFont::begin()
     // colour already there, so the alpha test drops it before the blend. The
     // text lies at depth 0.5, in front of anything the camera can show (the
     // nearest cube face stays well beyond where depth 0.5 falls), and nothing
-    // reads depth after it: the depth test can be off. A second push keeps
-    // the caller's switches and alpha test for end.
-    glPushAttrib(GL_ENABLE_BIT | GL_COLOR_BUFFER_BIT);
+    // reads depth after it: the depth test can be off.
+    glDisable(GL_LIGHTING);
+    glEnable(GL_BLEND);
+    glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
     glDisable(GL_DEPTH_TEST);
     glDisable(GL_MULTISAMPLE);
     glEnable(GL_ALPHA_TEST);
@@ -274,18 +285,16 @@ void GLFont::drawChar(int x, int y, char ch)
 void GLFont::end()
 {
     flushBatch();
-    glBindBuffer(GL_ARRAY_BUFFER, 0);
-
-    glBindTexture(GL_TEXTURE_2D, 0);
-    glPopAttrib();
-    glDisable(GL_TEXTURE_2D);
-    glDisable(GL_BLEND);
+    glBindBuffer(GL_ARRAY_BUFFER, static_cast<GLuint>(savedArrayBuffer));
 
     glMatrixMode(GL_PROJECTION);
     glPopMatrix();
     glMatrixMode(GL_MODELVIEW);
     glPopMatrix();
+    glPopClientAttrib();
     glPopAttrib();
+    if (savedProgram)
+        glUseProgram(static_cast<GLuint>(savedProgram));
 }
 
 void GLFont::beginBatch()

@@ -29,14 +29,14 @@ public:
     void destroy();
 
     // Sets up the GL state for text in window pixels, binds the atlas and
-    // maps the vertex buffer. Between begin and end the caller draws nothing
-    // else with GL.
+    // maps the vertex buffer, saving what it changes. Between begin and end
+    // the caller draws nothing else with GL but untextured quads of its own.
     void begin();
     // Lays out text from pixel (1, 1), one line per line break.
     void drawText(const char* text);
     // Appends the quad of ch (CHAR_FIRST to CHAR_LAST) with its top-left at x, y.
     void drawChar(int x, int y, char ch);
-    // Draws what is left in the batch and restores the GL state.
+    // Draws what is left in the batch and restores the GL state that begin saved.
     void end();
 
     std::string faceName;  // "Arial" asked for, then the face GDI selected
@@ -53,6 +53,9 @@ public:
     HFONT fontHandle;
     LOGFONTA logFont;
     Glyph glyphs[GLYPH_COUNT];  // entry c - CHAR_FIRST describes character c
+
+    int savedProgram = 0;      // of the caller, for end
+    int savedArrayBuffer = 0;
 
     static int screenDpi;  // LOGPIXELSY of the screen, 0 until read
     static BYTE fontQuality;  // lfQuality of new fonts, 0 until chosen

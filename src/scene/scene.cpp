@@ -130,6 +130,8 @@ void drawCubeViews()
         return;
     }
     const int middle = windowWidth / 2;
+    // The scissor and the white clear colour are put back afterwards.
+    glPushAttrib(GL_SCISSOR_BIT | GL_COLOR_BUFFER_BIT);
     glEnable(GL_SCISSOR_TEST);
     glScissor(0, 0, middle, windowHeight);
     drawCubeWith(false);
@@ -138,7 +140,7 @@ void drawCubeViews()
     glScissor(middle - SPLIT_LINE_WIDTH / 2, 0, SPLIT_LINE_WIDTH, windowHeight);
     glClearColor(1.0f, 1.0f, 1.0f, 0.0f);
     glClear(GL_COLOR_BUFFER_BIT);
-    glDisable(GL_SCISSOR_TEST);
+    glPopAttrib();
 }
 } // namespace
 

@@ -1,5 +1,6 @@
 // The bitmap font on the real GDI and driver (Wine, llvmpipe): the measured
 // face, the atlas texture as uploaded, and text drawn in window pixels.
+#include "assets/shader.h"
 #include "font/gl_font.h"
 #include "gl/opengl.h"
 #include "scene/hud_text.h"
@@ -205,6 +206,40 @@ Frame readFrame(int width, int height)
     return frame;
 }
 
+// What the caller had in place before the text: a program, unit 1 active
+// with a texture of its own, a vertex array from a buffer.
+GLuint callerProgram = 0;
+GLuint callerTexture = 0;
+GLuint callerBuffer = 0;
+
+void setCallerState()
+{
+    if (!callerProgram) {
+        callerProgram = linkProgram(0, compileShader(GL_FRAGMENT_SHADER, "void main() { gl_FragColor = vec4(1.0); }", -1));
+        glGenTextures(1, &callerTexture);
+        glGenBuffers(1, &callerBuffer);
+        glBindBuffer(GL_ARRAY_BUFFER, callerBuffer);
+        glBufferData(GL_ARRAY_BUFFER, 64, nullptr, GL_STATIC_DRAW);
+    }
+    glUseProgram(callerProgram);
+    glActiveTexture(GL_TEXTURE1);
+    glEnable(GL_TEXTURE_2D);
+    glBindTexture(GL_TEXTURE_2D, callerTexture);
+    glBindBuffer(GL_ARRAY_BUFFER, callerBuffer);
+    glEnableClientState(GL_VERTEX_ARRAY);
+    glVertexPointer(3, GL_FLOAT, 0, nullptr);
+}
+
+// Puts back the fixed-function state the text draws with, for the next draw.
+void clearCallerState()
+{
+    glUseProgram(0);
+    glDisable(GL_TEXTURE_2D);
+    glActiveTexture(GL_TEXTURE0);
+    glBindBuffer(GL_ARRAY_BUFFER, 0);
+    glDisableClientState(GL_VERTEX_ARRAY);
+}
+
 void expectCallerStateKept(const GLfloat projection[16], const GLfloat modelview[16])
 {
     GLint mode = 0;
@@ -224,14 +259,26 @@ void expectCallerStateKept(const GLfloat projection[16], const GLfloat modelview
     EXPECT_FLOAT_EQ(colour[1], 0.5f);
     EXPECT_FLOAT_EQ(colour[2], 0.75f);
     EXPECT_FLOAT_EQ(colour[3], 1.0f);
-    // Texturing and blending end up off whatever they were before.
-    EXPECT_FALSE(glIsEnabled(GL_TEXTURE_2D));
-    EXPECT_FALSE(glIsEnabled(GL_BLEND));
-    GLint binding = -1;
-    glGetIntegerv(GL_ARRAY_BUFFER_BINDING_, &binding);
-    EXPECT_EQ(binding, 0);
-    glGetIntegerv(GL_TEXTURE_BINDING_2D, &binding);
-    EXPECT_EQ(binding, 0);
+    // Switches, blending, bindings, units, arrays and the program as they were
+    // (texturing on unit 1, the active one, and on unit 0).
+    EXPECT_TRUE(glIsEnabled(GL_TEXTURE_2D));
+    EXPECT_TRUE(glIsEnabled(GL_BLEND));
+    EXPECT_TRUE(glIsEnabled(GL_DEPTH_TEST));
+    EXPECT_FALSE(glIsEnabled(GL_ALPHA_TEST));
+    EXPECT_TRUE(glIsEnabled(GL_VERTEX_ARRAY));
+    GLint value = -1;
+    glGetIntegerv(GL_BLEND_SRC, &value);
+    EXPECT_EQ(value, GL_ONE);
+    glGetIntegerv(GL_BLEND_DST, &value);
+    EXPECT_EQ(value, GL_ZERO);
+    glGetIntegerv(GL_ARRAY_BUFFER_BINDING_, &value);
+    EXPECT_EQ(static_cast<GLuint>(value), callerBuffer);
+    glGetIntegerv(GL_TEXTURE_BINDING_2D, &value);
+    EXPECT_EQ(static_cast<GLuint>(value), callerTexture);
+    glGetIntegerv(0x84E0 /* GL_ACTIVE_TEXTURE */, &value);
+    EXPECT_EQ(value, static_cast<GLint>(GL_TEXTURE1));
+    glGetIntegerv(0x8B8D /* GL_CURRENT_PROGRAM */, &value);
+    EXPECT_EQ(static_cast<GLuint>(value), callerProgram);
     EXPECT_EQ(glGetError(), static_cast<GLenum>(GL_NO_ERROR));
 }
 
@@ -269,17 +316,18 @@ TEST(GLFont, TextInWindowPixelsOverTwoBatchesLeavesTheCallersState)
     glGetFloatv(GL_PROJECTION_MATRIX, projection);
     glGetFloatv(GL_MODELVIEW_MATRIX, modelview);
 
+    setCallerState();
     f.begin();
     f.end();
     expectCallerStateKept(projection, modelview);
+    clearCallerState();
     EXPECT_EQ(readFrame(size, size).yellowInRows(0, size), 0);
 
     // 12 lines of 25 characters: 300 quads, one full batch and 44 more.
     std::string text;
     for (int line = 0; line < 12; ++line)
         text += std::string(25, 'M') + (line < 11 ? "\n" : "");
-    glEnable(GL_TEXTURE_2D);
-    glEnable(GL_BLEND);
+    setCallerState();
     f.begin();
     f.color[0] = 1.0f;
     f.color[1] = 1.0f;
@@ -288,6 +336,7 @@ TEST(GLFont, TextInWindowPixelsOverTwoBatchesLeavesTheCallersState)
     f.drawText(text.c_str());
     f.end();
     expectCallerStateKept(projection, modelview);
+    clearCallerState();
 
     const Frame frame = readFrame(size, size);
     for (int line = 0; line < 12; ++line)
