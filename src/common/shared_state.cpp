@@ -13,6 +13,7 @@ bool disableParallax = false;
 bool disableColorMapTexture = false;
 int parallaxTechnique = TECHNIQUE_OFFSET;
 bool splitView = false;
+bool showFrameGraph = false;
 
 bool enableVerticalSync = false;
 int framesPerSecond = 0;

@@ -25,6 +25,7 @@ extern bool disableParallax;
 extern bool disableColorMapTexture;
 extern int parallaxTechnique; // TECHNIQUE_OFFSET or TECHNIQUE_OCCLUSION
 extern bool splitView;        // left half plain normal mapping, right half parallax
+extern bool showFrameGraph;   // the frame-time graph over the bottom of the window
 
 // Driver facts and frame rate.
 extern bool enableVerticalSync;

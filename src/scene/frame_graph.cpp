@@ -24,6 +24,8 @@ int guideRow(double ms, double scaleMs, int top, int height)
 
 }  // namespace
 
+FrameGraph frameGraph;
+
 void FrameGraph::add(double seconds)
 {
     if (!(seconds >= 0.0) || std::isinf(seconds))  // NaN fails the comparison

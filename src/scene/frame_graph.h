@@ -77,6 +77,9 @@ struct FrameGraphLayout {
 // graph's bottom row.
 FrameGraphLayout layoutFrameGraph(const FrameGraph& graph, int clientWidth, int clientHeight);
 
+// The frames the main loop measured, for the graph that G shows.
+extern FrameGraph frameGraph;
+
 // The figures as one line, one decimal each:
 // "Frame time: mean 4.2 ms, 99th percentile 7.9 ms, max 12.3 ms".
 std::string composeFrameFiguresText(const FrameFigures& figures);

@@ -16,6 +16,7 @@ const char* const HELP_TEXT =
     "Press B to increase the parallax height bias\n"
     "Press b to decrease the parallax height bias\n"
     "Press C to toggle the side-by-side view\n"
+    "Press G to show/hide the frame-time graph\n"
     "Press O to cycle the parallax technique\n"
     "Press P to toggle between parallax normal mapping and normal mapping\n"
     "Press R to reset the camera and the cube\n"

@@ -21,7 +21,7 @@ struct HudValues {
 // The values of the shared state right now.
 HudValues currentHudValues();
 
-// The help (21 lines) or the status (10 lines, 8 without parallax), lines
+// The help (22 lines) or the status (10 lines, 8 without parallax), lines
 // separated by single line feeds, no line feed after the last. Numbers are
 // written as a default-formatted stream writes them.
 std::string composeHudText(const HudValues& values);

@@ -31,6 +31,10 @@ CommandEffect applyCharacterCommand(unsigned int code)
     case 'c':
         splitView = !splitView;
         break;
+    case 'G':
+    case 'g':
+        showFrameGraph = !showFrameGraph;
+        break;
     case 'H':
     case 'h':
         displayHelp = !displayHelp;

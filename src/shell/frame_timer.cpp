@@ -16,6 +16,7 @@ float FrameTimer::measure(long long counter)
     const long long delta = counter - lastCounterValue;
     lastCounterValue = counter;
     const float elapsed = static_cast<float>(delta) * secondsPerCount;
+    lastElapsed = elapsed;
 
     const float difference = elapsed - smoothedElapsedTime;
     if (std::fabs(difference) < 1.0f) { // false for NaN too

@@ -26,6 +26,7 @@ public:
     float elapsedTimeSamples[MAX_SAMPLE_COUNT] = {};
     int sampleCount = 0;
     int rejectedRun = 0;  // measurements discarded in a row
+    float lastElapsed = 0.0f;  // the newest measurement itself, in seconds
 };
 
 class FrameRateCounter {

@@ -23,6 +23,11 @@ float getElapsedTimeInSeconds()
     return frameTimer.measure(value.QuadPart);
 }
 
+float lastFrameSeconds()
+{
+    return frameTimer.lastElapsed;
+}
+
 void countFrame(float elapsedSeconds)
 {
     frameRateCounter.countFrame(elapsedSeconds, framesPerSecond);

@@ -3,6 +3,7 @@
 #include "gl/gl_queries.h"
 #include "gl/render_context.h"
 #include "scene/content_gl.h"
+#include "scene/frame_graph.h"
 #include "scene/scene.h"
 #include "shell/frame_timer_win32.h"
 #include "shell/main_loop.h"
@@ -23,6 +24,9 @@ void drawDemoFrame()
 {
     reloadRequestedContent();
     countFrame(getElapsedTimeInSeconds());
+    // A second or more is a pause (the window was in the background), not a frame.
+    if (lastFrameSeconds() < 1.0f)
+        frameGraph.add(lastFrameSeconds());
     renderFrame();
     SwapBuffers(deviceContext);
 }

@@ -58,6 +58,7 @@ TEST(HudText, Help)
                          "Press B to increase the parallax height bias",
                          "Press b to decrease the parallax height bias",
                          "Press C to toggle the side-by-side view",
+                         "Press G to show/hide the frame-time graph",
                          "Press O to cycle the parallax technique",
                          "Press P to toggle between parallax normal mapping and normal mapping",
                          "Press R to reset the camera and the cube",
