@@ -29,8 +29,8 @@ Materials (--material):
   runs along the middle of a rib. With its own, larger parallax scale the
   recesses are about three times as deep as the brick joints.
 
-Each material has its own parallax height scale and bias, the demo's
-values for it (MATERIAL_SCALE_BIAS); its normal map is derived from the
+Each material has its own parallax height scale and bias, the values the
+demo is to start with for it (MATERIAL_SCALE_BIAS); its normal map is derived from the
 height map with that scale, so normals and parallax tell the same depth.
 
 Picture convention: the file's top row is t = 1, s runs to the right. The
@@ -51,15 +51,16 @@ import os
 import numpy as np
 from PIL import Image
 
-# Parallax height scale and bias per material, the demo's values for it:
-# height h lies h * scale + bias texture units off the face (under it where
-# negative); the normal map is derived with the same scale.
+# Parallax height scale and bias per material, the values the demo is to
+# start with when it shows that material: height h lies h * scale + bias
+# texture units off the face (under it where negative); the normal map is
+# derived with the same scale.
 # - bricks: the joints lie 0.81 of height under the faces, 0.032 texture units
 #   (16 pixels at 512); heights near 0.75 stay in place.
 # - cobblestones: crowns 0.83 above the sand, 0.041 units; the stones'
 #   shoulders (0.7) stay in place, crowns come forward, joints sink.
 # - tiles: shallow, faces 0.78 above the grout, 0.016 units (8 pixels); the
-#   faces (0.85 to 0.93) stay in place, bevels and grout sink.
+#   faces (0.88 to 0.93) stay about in place (0.85), bevels and grout sink.
 # - deep_relief: rib tops 0.9 above the recess floors, 0.1 units (51 pixels),
 #   three times the brick joints; heights near 0.73 stay in place.
 MATERIAL_SCALE_BIAS = {

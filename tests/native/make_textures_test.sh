@@ -7,6 +7,7 @@
 set -eu
 ROOT="$(cd "$(dirname "$0")/../.." && pwd)"
 PYTHON=/usr/bin/python3
+export PYTHONDONTWRITEBYTECODE=1  # importing the generator leaves no cache in tools/
 tmp="$(mktemp -d)"
 trap 'rm -rf "$tmp"' EXIT
 
