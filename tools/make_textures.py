@@ -30,8 +30,9 @@ Materials (--material):
   recesses are about three times as deep as the brick joints.
 
 Each material has its own parallax height scale and bias, the values the
-demo is to start with for it (MATERIAL_SCALE_BIAS); its normal map is derived from the
-height map with that scale, so normals and parallax tell the same depth.
+demo is to start with for it (MATERIAL_SCALE_BIAS); its normal map is
+derived from the height map with that scale, so normals and parallax tell
+the same depth.
 
 Picture convention: the file's top row is t = 1, s runs to the right. The
 normal map holds (x, y, z) * 0.5 + 0.5 with x along +s, y along +t (up the
@@ -574,7 +575,8 @@ def make_deep_relief(canvas):
     nicks = np.clip(canvas.noise(2.5) - 1.2, 0.0, None)
     wobble = 0.5 * px * canvas.noise(3.0)
     opening = rounded_box(dx, dy, half, half, RECESS_CORNER[0] * px) + wobble + 2.5 * px * nicks
-    floor = rounded_box(dx, dy, half - LEDGE * px, half - LEDGE * px, RECESS_CORNER[1] * px) + wobble
+    inner = half - LEDGE * px
+    floor = rounded_box(dx, dy, inner, inner, RECESS_CORNER[1] * px) + wobble
 
     rib = (RIB_LEVEL + 0.003 * canvas.noise(1.0) + 0.005 * canvas.noise(8.0)
            - 0.05 * np.clip(canvas.noise(1.5) - 2.6, 0.0, None)            # pits

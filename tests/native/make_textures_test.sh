@@ -68,7 +68,8 @@ failures = []
 for material, (low, high, lows, highs) in RANGES.items():
     folder = os.path.join(root, "Content", "Textures", "" if material == "bricks" else material)
     load = lambda name: np.asarray(Image.open(os.path.join(folder, name)).convert("RGB")) / 255.0
-    color, normal, height = load("color_map.jpg"), load("normal_map.jpg") * 2.0 - 1.0, load("height_map.jpg")[..., 0]
+    color, height = load("color_map.jpg"), load("height_map.jpg")[..., 0]
+    normal = load("normal_map.jpg") * 2.0 - 1.0
     scale = MATERIAL_SCALE_BIAS[material][0]
 
     p1, p99 = np.percentile(height, [1, 99])
