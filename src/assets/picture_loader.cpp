@@ -7,7 +7,7 @@
 #include <system_error>
 
 PictureLoader::PictureLoader(const std::vector<std::string>& paths)
-    : paths(paths), images(paths.size()), problems(paths.size()), decoded(false)
+    : paths(paths), images(paths.size()), problems(paths.size()), finished(false), decoded(false)
 {
     try {
         worker = std::thread([this] {
@@ -15,6 +15,7 @@ PictureLoader::PictureLoader(const std::vector<std::string>& paths)
             decodeAll();
             if (SUCCEEDED(com))
                 CoUninitialize();
+            finished = true;
         });
     } catch (const std::system_error&) {
         // No thread: take decodes on the caller's thread.
@@ -42,6 +43,11 @@ void PictureLoader::decodeAll()
             problems[i] = "could not be decoded";
         }
     }
+}
+
+bool PictureLoader::ready() const
+{
+    return finished || !worker.joinable();
 }
 
 void PictureLoader::wait()

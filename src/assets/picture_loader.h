@@ -8,6 +8,7 @@
 
 #include "assets/dib_image.h"
 
+#include <atomic>
 #include <memory>
 #include <string>
 #include <thread>
@@ -22,6 +23,10 @@ public:
     PictureLoader(const PictureLoader&) = delete;
     PictureLoader& operator=(const PictureLoader&) = delete;
 
+    // Whether take would return without waiting: the worker is done (or
+    // there is none, and take decodes on the caller's thread).
+    bool ready() const;
+
     // Waits for the decoding and returns the picture of path, or null when it
     // could not be read (problem, when given, then says why) or was never
     // asked for.
@@ -35,5 +40,6 @@ private:
     std::vector<std::unique_ptr<DibImage>> images;  // null: not read
     std::vector<std::string> problems;              // why an image is null
     std::thread worker;
+    std::atomic<bool> finished;
     bool decoded;
 };

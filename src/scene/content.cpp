@@ -55,9 +55,10 @@ void ContentMessages::clearProblems(int file)
     problems[file].clear();
 }
 
-void ContentMessages::notice(const std::string& text, double now)
+void ContentMessages::notice(const std::string& text, double now, MessageKind kind)
 {
     noticeText = text;
+    noticeKind = kind;
     noticeUntil = now + NOTICE_SECONDS;
 }
 
@@ -83,7 +84,7 @@ std::vector<MessageLine> ContentMessages::lines(double now) const
     for (const std::vector<MessageLine>& lines : problems)
         all.insert(all.end(), lines.begin(), lines.end());
     if (!noticeText.empty() && now < noticeUntil)
-        all.push_back(MessageLine{MESSAGE_NOTICE, noticeText});
+        all.push_back(MessageLine{noticeKind, noticeText});
     return all;
 }
 

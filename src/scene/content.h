@@ -63,7 +63,8 @@ class ContentMessages {
 public:
     void setProblems(int file, const std::vector<MessageLine>& lines);
     void clearProblems(int file);
-    void notice(const std::string& text, double now);
+    // A line that shows for NOTICE_SECONDS, after the files' lines.
+    void notice(const std::string& text, double now, MessageKind kind = MESSAGE_NOTICE);
     void dismiss();
     bool hasProblems(int file) const;
     // Every line in file order, then the notice while it lasts.
@@ -72,6 +73,7 @@ public:
 private:
     std::vector<MessageLine> problems[CONTENT_FILE_COUNT];
     std::string noticeText;
+    MessageKind noticeKind = MESSAGE_NOTICE;
     double noticeUntil = -1.0;
 };
 

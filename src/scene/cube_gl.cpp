@@ -2,6 +2,7 @@
 
 #include "gl/opengl.h"
 #include "scene/cube.h"
+#include "scene/materials_gl.h"
 #include "common/shared_state.h"
 
 #include <cstddef>
@@ -42,9 +43,11 @@ void initCube()
 
 void drawCube()
 {
-    bindTexture(GL_TEXTURE2, heightMapTexture);
-    bindTexture(GL_TEXTURE1, normalMapTexture);
-    bindTexture(GL_TEXTURE0, disableColorMapTexture ? nullTexture : colorMapTexture);
+    unsigned int color = 0, normal = 0, height = 0;
+    currentMaterialTextures(color, normal, height);
+    bindTexture(GL_TEXTURE2, height);
+    bindTexture(GL_TEXTURE1, normal);
+    bindTexture(GL_TEXTURE0, disableColorMapTexture ? nullTexture : color);
 
     glBindBuffer(GL_ARRAY_BUFFER, cubeVertexBuffer);
 

@@ -1,6 +1,7 @@
 #include "scene/hud_text.h"
 
 #include "common/shared_state.h"
+#include "scene/materials.h"
 
 #include <sstream>
 
@@ -17,6 +18,7 @@ const char* const HELP_TEXT =
     "Press b to decrease the parallax height bias\n"
     "Press C to toggle the side-by-side view\n"
     "Press G to show/hide the frame-time graph\n"
+    "Press M to cycle the materials\n"
     "Press O to cycle the parallax technique\n"
     "Press P to toggle between parallax normal mapping and normal mapping\n"
     "Press R to reset the camera and the cube\n"
@@ -59,6 +61,7 @@ HudValues currentHudValues()
     values.parallaxTechnique = parallaxTechnique;
     values.parallaxScale = parallaxScale;
     values.parallaxBias = parallaxBias;
+    values.material = materialSettings.current();
     return values;
 }
 
@@ -82,6 +85,9 @@ std::string composeHudText(const HudValues& values)
              << "Parallax scale: " << values.parallaxScale << "\n"
              << "Parallax bias: " << values.parallaxBias << "\n";
     }
+    // The designed brick wall goes unnamed.
+    if (values.material > MATERIAL_BRICKS && values.material < MATERIAL_COUNT)
+        text << "Material: " << MATERIALS[values.material].name << "\n";
     text << "\n"
          << "Press H to display help";
     return text.str();

@@ -16,12 +16,13 @@ struct HudValues {
     float parallaxScale;
     float parallaxBias;
     int parallaxTechnique; // TECHNIQUE_OFFSET or TECHNIQUE_OCCLUSION
+    int material = 0;      // MATERIAL_BRICKS or another of MaterialId
 };
 
 // The values of the shared state right now.
 HudValues currentHudValues();
 
-// The help (22 lines) or the status (10 lines, 8 without parallax), lines
+// The help (23 lines) or the status (10 lines, 8 without parallax), lines
 // separated by single line feeds, no line feed after the last. Numbers are
 // written as a default-formatted stream writes them.
 std::string composeHudText(const HudValues& values);

@@ -9,6 +9,7 @@
 #include "scene/content_gl.h"
 #include "scene/cube_gl.h"
 #include "scene/hud.h"
+#include "scene/materials_gl.h"
 #include "scene/light.h"
 #include "common/shared_state.h"
 #include "shell/startup_steps.h"
@@ -98,7 +99,9 @@ void setHeightMapAnisotropy(int anisotropy)
 {
     if (maxAnisotropy <= 1)
         return;
-    glBindTexture(GL_TEXTURE_2D, heightMapTexture);
+    unsigned int color = 0, normal = 0, height = 0;
+    currentMaterialTextures(color, normal, height);
+    glBindTexture(GL_TEXTURE_2D, height);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAX_ANISOTROPY_EXT, anisotropy);
     glBindTexture(GL_TEXTURE_2D, 0);
 }
@@ -207,6 +210,7 @@ void initScene()
 void cleanupScene()
 {
     deleteLightingPrograms();
+    deleteMaterialTextures();
 
     deleteTexture(nullTexture);
     deleteTexture(heightMapTexture);

@@ -40,6 +40,9 @@ CommandEffect applyCharacterCommand(unsigned int code)
         displayHelp = !displayHelp;
         contentMessages.dismiss();
         break;
+    case 'M':
+    case 'm':
+        return CommandEffect::NextMaterial;
     case 'O':
     case 'o': // next parallax technique, back to offset parallax after the last
         parallaxTechnique = parallaxTechnique >= TECHNIQUE_OCCLUSION ? TECHNIQUE_OFFSET : parallaxTechnique + 1;

@@ -8,6 +8,7 @@ enum class CommandEffect {
     ToggleVerticalSync,// call setVerticalSync(!enableVerticalSync)
     Close,             // post WM_CLOSE to the window
     CameraReset,       // call updateLightPosition: a point or spot light follows the camera
+    NextMaterial,      // call requestNextMaterial
 };
 
 constexpr float PARALLAX_SCALE_STEP = 0.01f;

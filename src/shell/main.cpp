@@ -4,6 +4,7 @@
 #include "gl/render_context.h"
 #include "scene/content_gl.h"
 #include "scene/frame_graph.h"
+#include "scene/materials_gl.h"
 #include "scene/scene.h"
 #include "shell/frame_timer_win32.h"
 #include "shell/main_loop.h"
@@ -23,6 +24,7 @@ void showFatalReport(const char* message)
 void drawDemoFrame()
 {
     reloadRequestedContent();
+    updateMaterials();
     countFrame(getElapsedTimeInSeconds());
     // A second or more is a pause (the window was in the background), not a frame.
     if (lastFrameSeconds() < 1.0f)

@@ -2,6 +2,7 @@
 
 #include "gl/opengl.h"
 #include "scene/content_gl.h"
+#include "scene/materials_gl.h"
 #include "scene/mouse_camera.h"
 #include "scene/scene.h"
 #include "shell/activation.h"
@@ -121,6 +122,9 @@ LRESULT CALLBACK windowProc(HWND window, UINT message, WPARAM wParam, LPARAM lPa
             break;
         case CommandEffect::Close:
             PostMessageA(window, WM_CLOSE, 0, 0);
+            break;
+        case CommandEffect::NextMaterial:
+            requestNextMaterial();
             break;
         case CommandEffect::None:
             break;

@@ -1,4 +1,5 @@
 #include "scene/hud_text.h"
+#include "scene/materials.h"
 
 #include "common/shared_state.h"
 
@@ -59,6 +60,7 @@ TEST(HudText, Help)
                          "Press b to decrease the parallax height bias",
                          "Press C to toggle the side-by-side view",
                          "Press G to show/hide the frame-time graph",
+                         "Press M to cycle the materials",
                          "Press O to cycle the parallax technique",
                          "Press P to toggle between parallax normal mapping and normal mapping",
                          "Press R to reset the camera and the cube",
@@ -182,4 +184,19 @@ TEST(HudText, CurrentValuesComeFromTheSharedState)
     parallaxTechnique = TECHNIQUE_OFFSET;
     lightType = LIGHT_DIR;
     parallaxBias = -0.03f;
+}
+
+TEST(HudText, MaterialLineOnlyForTheExtraMaterials)
+{
+    HudValues values = startUpValues();
+    const std::string bricks = composeHudText(values);
+    values.material = MATERIAL_DEEP_RELIEF;
+    const std::string deep = composeHudText(values);
+    EXPECT_EQ(deep.find("Material: "), deep.rfind("Material: "));
+    EXPECT_NE(deep.find("Parallax bias: -0.03\nMaterial: Deep relief\n\nPress H to display help"), std::string::npos)
+        << deep;
+    EXPECT_EQ(bricks.find("Material"), std::string::npos);
+    values.disableParallax = true;
+    values.material = MATERIAL_TILES;
+    EXPECT_NE(composeHudText(values).find("Technique: Normal mapping\nMaterial: Ceramic tiles\n\n"), std::string::npos);
 }

@@ -1,0 +1,45 @@
+#include "scene/materials.h"
+
+#include "common/shared_state.h"
+
+const Material MATERIALS[MATERIAL_COUNT] = {
+    {"Bricks", "Content/Textures/", 0.04f, -0.03f},
+    {"Cobblestones", "Content/Textures/cobblestones/", 0.05f, -0.035f},
+    {"Ceramic tiles", "Content/Textures/tiles/", 0.02f, -0.017f},
+    {"Deep relief", "Content/Textures/deep_relief/", 0.11f, -0.08f},
+};
+
+MaterialSettings materialSettings;
+
+std::string materialPicturePath(int material, int picture)
+{
+    static const char* const NAMES[3] = {"color_map.jpg", "normal_map.jpg", "height_map.jpg"};
+    return std::string(MATERIALS[material].folder) + NAMES[picture];
+}
+
+int nextMaterial(int current)
+{
+    return current + 1 >= MATERIAL_COUNT ? MATERIAL_BRICKS : current + 1;
+}
+
+MaterialSettings::MaterialSettings() : currentMaterial(MATERIAL_BRICKS)
+{
+    for (int m = 0; m < MATERIAL_COUNT; ++m) {
+        scale[m] = MATERIALS[m].startScale;
+        bias[m] = MATERIALS[m].startBias;
+    }
+}
+
+void MaterialSettings::makeCurrent(int material)
+{
+    scale[currentMaterial] = parallaxScale;
+    bias[currentMaterial] = parallaxBias;
+    currentMaterial = material;
+    parallaxScale = scale[material];
+    parallaxBias = bias[material];
+}
+
+float MaterialSettings::scaleOf(int material) const
+{
+    return material == currentMaterial ? parallaxScale : scale[material];
+}
