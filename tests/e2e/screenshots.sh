@@ -2,7 +2,9 @@
 # light, plain normal mapping, the colour map off, the help, an orbited view
 # and an oblique one (faces seen at a slant, where parallax shows most) with
 # parallax and with plain normal mapping, and the oblique one with parallax
-# occlusion mapping, alone and side by side; prints each path. The first
+# occlusion mapping, alone and side by side; the extra materials under
+# occlusion mapping at that slant, the deep relief side by side and with
+# offset parallax; the frame-time graph; prints each path. The first
 # shot waits until the display shows a measured frame rate rather than
 # "FPS: 0".
 #
@@ -78,7 +80,44 @@ press O oblique_again oblique_occlusion
 keep oblique_occlusion oblique_occlusion
 press C oblique_occlusion split
 keep split oblique_split
-press "C O" split offset
+
+# Each extra material under occlusion mapping at that slant, and the deep
+# relief side by side (plain left, occlusion right) and with offset parallax.
+press M split deep_split_pre
+press M deep_split_pre deep_split_pre2
+press M deep_split_pre2 deep_split
+keep deep_split deep_relief_split
+press C deep_split deep_occlusion
+keep deep_occlusion deep_relief_occlusion
+press O deep_occlusion deep_offset
+keep deep_offset deep_relief_offset
+press "O M" deep_offset bricks_again
+press M bricks_again cobblestones
+keep cobblestones cobblestones_occlusion
+press M cobblestones tiles
+keep tiles tiles_occlusion
+press "M M O" tiles bricks_offset
+
+# The frame-time graph: it changes every frame, so the shot waits for its
+# dark backing to cover the sky above the bottom right corner.
+graph_shown() {
+    import -window root "$OUT/graph.png" &&
+        ! near "$(pixel "$OUT/graph.png" $((CX + CW - 3)) $((CY + CH - 108)))" $CLEAR_COLOUR 6
+}
+for _ in 1 2 3; do
+    key G
+    wait_for 20 graph_shown && break
+    activate_window
+done
+graph_shown || fail "G did not show the frame-time graph"
+sleep 2
+import -window root "$OUT/graph.png"
+keep graph frame_graph
+for _ in 1 2 3; do
+    key G
+    wait_pixel no_graph $((CX + CW - 3)) $((CY + CH - 108)) $CLEAR_COLOUR 6 20 && break
+    activate_window
+done
 
 rm -rf "$OUT"
 OUT="$SHOTS_DIR"
