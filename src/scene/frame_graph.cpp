@@ -109,6 +109,24 @@ FrameGraphLayout layoutFrameGraph(const FrameGraph& graph, int clientWidth, int 
     return layout;
 }
 
+int drawFrameGraphImage(const FrameGraph& graph, const FrameGraphLayout& layout, std::vector<unsigned char>& rgba)
+{
+    const int columns = std::min(layout.width, FRAME_GRAPH_CAPACITY);
+    rgba.assign(static_cast<std::size_t>(std::max(columns, 0)) * std::max(layout.height, 0) * 4, 0);
+    const int firstFrame = graph.count() - layout.barCount;
+    const int firstColumn = columns - layout.barCount;
+    for (int i = 0; i < layout.barCount; ++i) {
+        const double ms = graph.frameMs(firstFrame + i);
+        const unsigned char green[4] = {90, 230, 90, 230};
+        const unsigned char yellow[4] = {255, 217, 51, 230};
+        const unsigned char red[4] = {255, 90, 77, 230};
+        const unsigned char* colour = ms <= FRAME_GRAPH_GUIDE_60_MS ? green : ms <= FRAME_GRAPH_GUIDE_30_MS ? yellow : red;
+        for (int row = layout.height - layout.bars[i].height; row < layout.height; ++row)
+            std::copy(colour, colour + 4, &rgba[(static_cast<std::size_t>(row) * columns + firstColumn + i) * 4]);
+    }
+    return columns;
+}
+
 std::string composeFrameFiguresText(const FrameFigures& figures)
 {
     char text[128];

@@ -5,6 +5,7 @@
 #pragma once
 
 #include <string>
+#include <vector>
 
 const int FRAME_GRAPH_CAPACITY = 240;  // frames held, and the most bars drawn
 const double FRAME_GRAPH_GUIDE_60_MS = 1000.0 / 60.0;  // 16.7 ms, a frame at 60 Hz
@@ -76,6 +77,14 @@ struct FrameGraphLayout {
 // a guide line lies on the top row of a bar of its time, and never below the
 // graph's bottom row.
 FrameGraphLayout layoutFrameGraph(const FrameGraph& graph, int clientWidth, int clientHeight);
+
+// The bars as a picture, to be drawn as one textured quad over the layout's
+// rectangle (a software renderer pays per triangle: 240 bars cost more than
+// the rest of the display). One column per slot (min(width, 240)), the
+// layout's height in rows, top row first, 4 bytes (red, green, blue, alpha)
+// a pixel: a bar's colour says its time (green up to 16.7 ms, yellow up to
+// 33.3 ms, red beyond), alpha 0 around the bars. Returns the columns.
+int drawFrameGraphImage(const FrameGraph& graph, const FrameGraphLayout& layout, std::vector<unsigned char>& rgba);
 
 // The frames the main loop measured, for the graph that G shows.
 extern FrameGraph frameGraph;

@@ -10,6 +10,7 @@
 #include "scene/cube_gl.h"
 #include "scene/hud.h"
 #include "scene/materials_gl.h"
+#include "scene/overlay_gl.h"
 #include "scene/light.h"
 #include "common/shared_state.h"
 #include "shell/startup_steps.h"
@@ -211,6 +212,7 @@ void cleanupScene()
 {
     deleteLightingPrograms();
     deleteMaterialTextures();
+    deleteFrameGraphTexture();
 
     deleteTexture(nullTexture);
     deleteTexture(heightMapTexture);

@@ -6,11 +6,12 @@
 // that calls no driver (frame timer, the display's text, its layout into
 // vertices) and the Wine calls of a frame outside GL (an empty message queue
 // drained, the foreground window's client size), each timed over many turns:
-//   display_bench [rounds] [frames per round] [help]   (from the folder with Content/)
+//   display_bench [rounds] [frames per round] [help|graph]   (from the folder with Content/)
 #include "bench_start.h"
 
 #include "font/gl_font.h"
 #include "gl/opengl.h"
+#include "scene/frame_graph.h"
 #include "scene/hud.h"
 #include "scene/hud_text.h"
 #include "shell/frame_timer_win32.h"
@@ -86,6 +87,11 @@ int main(int argc, char** argv)
     SetForegroundWindow(mainWindow);
     framesPerSecond = 123;
     displayHelp = argc > 3 && std::strcmp(argv[3], "help") == 0;
+    // "graph": the status text with the frame-time graph under it, over 240
+    // frames of times that spread over the graph's scale.
+    showFrameGraph = argc > 3 && std::strcmp(argv[3], "graph") == 0;
+    for (int i = 0; i < FRAME_GRAPH_CAPACITY; ++i)
+        frameGraph.add(0.004 + 0.0001 * (i % 200));
     timeFrames(frames, true); // warm-up: the driver compiles its shaders
     std::vector<double> wallOn, wallOff, cpuOn, cpuOff, wallShare, cpuShare;
     for (int round = 0; round < rounds; ++round) {
@@ -99,7 +105,7 @@ int main(int argc, char** argv)
         cpuShare.push_back(on.cpu - off.cpu);
     }
     std::printf("per frame, median of %d rounds of %d frames (%s):\n", rounds, frames,
-                displayHelp ? "help text" : "status text");
+                displayHelp ? "help text" : showFrameGraph ? "status text and frame-time graph" : "status text");
     std::printf("clear + display: %.3f ms wall, %.3f ms CPU\n", median(wallOn), median(cpuOn));
     std::printf("clear alone:     %.3f ms wall, %.3f ms CPU\n", median(wallOff), median(cpuOff));
     std::printf("display:         %.3f ms wall, %.3f ms CPU\n", median(wallShare), median(cpuShare));

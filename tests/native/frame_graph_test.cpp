@@ -168,3 +168,34 @@ TEST(FrameGraph, LayoutScalesClampsAndPutsTheNewestFrameAtTheRight)
         EXPECT_EQ(newest.x + newest.width, c.clientWidth) << c.name;
     }
 }
+
+TEST(FrameGraph, BarsPictureHoldsEachBarInItsColourOnItsColumn)
+{
+    FrameGraph graph;
+    for (double ms : {10.0, 20.0, 50.0})
+        graph.add(ms / 1000.0);
+    const FrameGraphLayout layout = layoutFrameGraph(graph, 683, 384);
+    std::vector<unsigned char> rgba;
+    const int columns = drawFrameGraphImage(graph, layout, rgba);
+    ASSERT_EQ(columns, FRAME_GRAPH_CAPACITY);
+    ASSERT_EQ(rgba.size(), static_cast<std::size_t>(columns) * layout.height * 4);
+    auto at = [&](int column, int row) { return &rgba[(static_cast<std::size_t>(row) * columns + column) * 4]; };
+    // The newest three frames fill the last three columns from the bottom up.
+    const struct {
+        int column;
+        int barIndex;
+        unsigned char red, green;
+    } bars[] = {{columns - 3, 0, 90, 230}, {columns - 2, 1, 255, 217}, {columns - 1, 2, 255, 90}};
+    for (const auto& bar : bars) {
+        const int height = layout.bars[bar.barIndex].height;
+        ASSERT_GT(height, 0);
+        const unsigned char* bottom = at(bar.column, layout.height - 1);
+        EXPECT_EQ(bottom[0], bar.red);
+        EXPECT_EQ(bottom[1], bar.green);
+        EXPECT_GT(bottom[3], 0);
+        EXPECT_GT(at(bar.column, layout.height - height)[3], 0) << "top row of the bar";
+        if (height < layout.height)
+            EXPECT_EQ(at(bar.column, layout.height - height - 1)[3], 0) << "above the bar";
+    }
+    EXPECT_EQ(at(0, layout.height - 1)[3], 0) << "no frame in the first column";
+}
