@@ -11,19 +11,19 @@
 #include <cstdio>
 #include <vector>
 
-namespace {
-// Generates a texture name, binds it and sets its filters and repeat wrapping.
-GLuint createBoundTexture(GLint magFilter, GLint minFilter)
+unsigned int createBoundTexture(int magFilter, int minFilter, int wrap)
 {
     GLuint texture = 0;
     glGenTextures(1, &texture);
     glBindTexture(GL_TEXTURE_2D, texture);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, magFilter);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, minFilter);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_REPEAT);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_REPEAT);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, wrap);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, wrap);
     return texture;
 }
+
+namespace {
 
 void uploadLevel(int level, int width, int height, const unsigned char* pixels)
 {

@@ -17,5 +17,9 @@ unsigned int loadTexture(const char* filename, std::string* problem = nullptr);
 // texture or one whose upload the driver refused (problem says which).
 unsigned int createTexture(DibImage& image, const char* filename, std::string* problem = nullptr);
 
+// Generates a texture name, binds it to GL_TEXTURE_2D and sets its filters
+// and its wrapping (GL_REPEAT unless given).
+unsigned int createBoundTexture(int magFilter, int minFilter, int wrap = 0x2901 /* GL_REPEAT */);
+
 // A 2 x 2 opaque white texture, nearest-filtered and repeating.
 unsigned int createNullTexture();

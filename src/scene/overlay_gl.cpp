@@ -1,5 +1,6 @@
 #include "scene/overlay_gl.h"
 
+#include "assets/texture.h"
 #include "common/shared_state.h"
 #include "font/gl_font.h"
 #include "gl/opengl.h"
@@ -44,14 +45,8 @@ void drawGraphBars(const FrameGraphLayout& layout)
     const int columns = drawFrameGraphImage(frameGraph, layout, graphImage);
     if (columns <= 0 || layout.height <= 0)
         return;
-    if (!graphTexture) {
-        glGenTextures(1, &graphTexture);
-        glBindTexture(GL_TEXTURE_2D, graphTexture);
-        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
-        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
-        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
-        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
-    }
+    if (!graphTexture)
+        graphTexture = createBoundTexture(GL_NEAREST, GL_NEAREST, GL_CLAMP_TO_EDGE);
     glBindTexture(GL_TEXTURE_2D, graphTexture);
     glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
     glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, columns, layout.height, 0, GL_RGBA, GL_UNSIGNED_BYTE, graphImage.data());
