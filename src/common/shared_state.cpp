@@ -14,6 +14,7 @@ bool disableColorMapTexture = false;
 int parallaxTechnique = TECHNIQUE_OFFSET;
 bool splitView = false;
 bool showFrameGraph = false;
+int surfaceView = VIEW_LIT;
 
 bool enableVerticalSync = false;
 int framesPerSecond = 0;

@@ -9,6 +9,10 @@ enum LightType { LIGHT_DIR = 0, LIGHT_POINT = 1, LIGHT_SPOT = 2 };
 enum CameraMode { CAMERA_NONE = 0, CAMERA_TRACK = 1, CAMERA_DOLLY = 2, CAMERA_ORBIT = 3 };
 // How the height map shifts the texture while parallax is on.
 enum ParallaxTechnique { TECHNIQUE_OFFSET = 0, TECHNIQUE_OCCLUSION = 1 };
+// What the cube shows of the technique (D cycles them): the lit picture, or
+// the height it found, the normal it used, its height-map reads per pixel,
+// its self-shadow term.
+enum SurfaceView { VIEW_LIT, VIEW_HEIGHT, VIEW_NORMAL, VIEW_READS, VIEW_SHADOW, VIEW_COUNT };
 
 // Window and activation (window procedure).
 extern bool isActive;
@@ -26,6 +30,7 @@ extern bool disableColorMapTexture;
 extern int parallaxTechnique; // TECHNIQUE_OFFSET or TECHNIQUE_OCCLUSION
 extern bool splitView;        // left half plain normal mapping, right half parallax
 extern bool showFrameGraph;   // the frame-time graph over the bottom of the window
+extern int surfaceView;       // VIEW_LIT or another SurfaceView
 
 // Driver facts and frame rate.
 extern bool enableVerticalSync;

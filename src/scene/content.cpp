@@ -1,5 +1,8 @@
 #include "scene/content.h"
 
+#include <cctype>
+#include <cstdlib>
+
 const ContentFile CONTENT_FILES[CONTENT_FILE_COUNT] = {
     {"Content/Shaders/parallax_normal_mapping_dir.glsl", "parallax_normal_mapping_dir.glsl",
      "Failed to load shader: parallax_normal_mapping_dir.glsl.\n"},
@@ -21,28 +24,91 @@ bool sameStamp(const FileStamp& a, const FileStamp& b)
     return !a.exists || (a.writeTime == b.writeTime && a.size == b.size);
 }
 
-const char* variantLines(int variant)
+int programVariant(int technique, int view)
 {
-    switch (variant) {
-    case VARIANT_PLAIN:
-        return "#define TECHNIQUE_PLAIN\n";
-    case VARIANT_OCCLUSION:
-        return "#define TECHNIQUE_OCCLUSION\n";
-    default:
-        return "";
-    }
+    return technique + TECHNIQUE_VARIANTS * view;
 }
 
-const char* variantName(int variant)
+namespace {
+const char* const VIEW_DEFINES[VIEW_COUNT] = {"", "VIEW_HEIGHT", "VIEW_NORMAL", "VIEW_READS", "VIEW_SHADOW"};
+const char* const VIEW_NAMES[VIEW_COUNT] = {"", "Height the technique found",
+                                            "Normal in tangent space (x, y, z as red, green, blue)",
+                                            "Height-map reads per pixel", "Self-shadow (white: unshadowed)"};
+} // namespace
+
+std::string variantLines(int variant)
 {
-    switch (variant) {
+    std::string lines;
+    switch (variant % TECHNIQUE_VARIANTS) {
     case VARIANT_PLAIN:
-        return "plain normal mapping";
+        lines = "#define TECHNIQUE_PLAIN\n";
+        break;
     case VARIANT_OCCLUSION:
-        return "parallax occlusion mapping";
+        lines = "#define TECHNIQUE_OCCLUSION\n";
+        break;
     default:
-        return "parallax normal mapping";
+        break;
     }
+    const int view = variant / TECHNIQUE_VARIANTS;
+    if (view > VIEW_LIT && view < VIEW_COUNT)
+        lines += std::string("#define ") + VIEW_DEFINES[view] + "\n";
+    return lines;
+}
+
+std::string variantName(int variant)
+{
+    std::string name;
+    switch (variant % TECHNIQUE_VARIANTS) {
+    case VARIANT_PLAIN:
+        name = "plain normal mapping";
+        break;
+    case VARIANT_OCCLUSION:
+        name = "parallax occlusion mapping";
+        break;
+    default:
+        name = "parallax normal mapping";
+        break;
+    }
+    const int view = variant / TECHNIQUE_VARIANTS;
+    if (view > VIEW_LIT && view < VIEW_COUNT)
+        name += std::string(", ") + VIEW_NAMES[view];
+    return name;
+}
+
+const char* viewName(int view)
+{
+    return view >= 0 && view < VIEW_COUNT ? VIEW_NAMES[view] : "";
+}
+
+void heatColour(float t, float rgb[3])
+{
+    static const float STOPS[5][3] = {{0.0f, 0.0f, 0.35f}, {0.0f, 0.45f, 1.0f}, {0.0f, 0.85f, 0.2f},
+                                      {1.0f, 0.9f, 0.0f}, {1.0f, 0.0f, 0.0f}};
+    const float x = (t < 0.0f ? 0.0f : t > 1.0f ? 1.0f : t) * 4.0f;
+    const int low = x >= 4.0f ? 3 : static_cast<int>(x);
+    const float f = x - static_cast<float>(low);
+    for (int c = 0; c < 3; ++c)
+        rgb[c] = STOPS[low][c] + (STOPS[low + 1][c] - STOPS[low][c]) * f;
+}
+
+float programConstant(const std::string& text, const char* name, float fallback)
+{
+    const std::string pattern = std::string("const float ") + name;
+    for (std::size_t at = text.find(pattern); at != std::string::npos; at = text.find(pattern, at + 1)) {
+        std::size_t p = at + pattern.size();
+        // The whole name: the next character ends it.
+        if (p < text.size() && (std::isalnum(static_cast<unsigned char>(text[p])) || text[p] == '_'))
+            continue;
+        p = text.find_first_not_of(" \t", p);
+        if (p == std::string::npos || text[p] != '=')
+            continue;
+        const char* start = text.c_str() + p + 1;
+        char* end = nullptr;
+        const float value = std::strtof(start, &end);
+        if (end != start)
+            return value;
+    }
+    return fallback;
 }
 
 void ContentMessages::setProblems(int file, const std::vector<MessageLine>& lines)

@@ -3,6 +3,7 @@
 // reads the files' stamps and does the loading.
 #pragma once
 
+#include "common/shared_state.h"
 #include "font/glyph_layout.h"
 
 #include <string>
@@ -37,14 +38,30 @@ struct FileStamp {
 };
 bool sameStamp(const FileStamp& a, const FileStamp& b);
 
-// The variants each program file is built into: the file as it stands (the
-// designed program, offset parallax while "enableParallax" is 1), and one
-// program per other technique, chosen by a define the file tests.
-enum ProgramVariant { VARIANT_DESIGNED, VARIANT_PLAIN, VARIANT_OCCLUSION, VARIANT_COUNT };
-// The lines put in after each stage's "#version" line ("" for the designed one).
-const char* variantLines(int variant);
-// Words for the variant in messages ("parallax occlusion mapping").
-const char* variantName(int variant);
+// The variants each program file is built into: for each technique (the
+// file as it stands, the designed program: offset parallax while
+// "enableParallax" is 1; plain normal mapping; occlusion mapping) and each
+// view of the surface (the lit picture, or one of the views D cycles), one
+// program, chosen by defines the file tests.
+enum ProgramVariant { VARIANT_DESIGNED, VARIANT_PLAIN, VARIANT_OCCLUSION, TECHNIQUE_VARIANTS };
+const int VARIANT_COUNT = TECHNIQUE_VARIANTS * VIEW_COUNT;
+// The variant of a technique (VARIANT_DESIGNED, _PLAIN or _OCCLUSION) in a view.
+int programVariant(int technique, int view);
+// The lines put in after each stage's "#version" line ("" for the designed
+// lit program): "#define TECHNIQUE_PLAIN", "#define VIEW_HEIGHT" and so on.
+std::string variantLines(int variant);
+// Words for the variant in messages ("parallax occlusion mapping, height view").
+std::string variantName(int variant);
+
+// The display's words for a view ("Height-map reads per pixel"); "" for the lit one.
+const char* viewName(int view);
+
+// A colour of the heat scale of the reads view, t from 0 to 1 (clamped):
+// dark blue, blue, green, yellow, red. The programs use the same stops.
+void heatColour(float t, float rgb[3]);
+
+// The value of "const float NAME = VALUE;" in a program's text, or fallback.
+float programConstant(const std::string& text, const char* name, float fallback);
 
 // One line of the display's message panel.
 enum MessageKind { MESSAGE_ERROR, MESSAGE_WARNING, MESSAGE_NOTICE };

@@ -65,6 +65,62 @@ void drawPanelText(const MessagePanel& panel)
         y += font.cellHeight;
     }
 }
+// The reads view's legend in the top right corner: the heat scale from no
+// read to the most the march can take (the program's MAX_HEIGHT_READS), with
+// its numbers under the ends and the middle.
+const int LEGEND_WIDTH = 160;
+const int LEGEND_HEIGHT = 10;
+const char* const LEGEND_TITLE = "Height-map reads per pixel";
+
+struct Legend {
+    int left;
+    int top;
+    int most;
+};
+
+Legend readsLegend()
+{
+    Legend legend;
+    legend.left = windowWidth - LEGEND_WIDTH - 2 * PANEL_MARGIN;
+    legend.top = PANEL_MARGIN + font.cellHeight;
+    const std::string& program = lightingPrograms[lightType].source.text;
+    legend.most = static_cast<int>(programConstant(program, "MAX_HEIGHT_READS", 64.0f) + 0.5f);
+    return legend;
+}
+
+void drawLegendShapes(const Legend& legend)
+{
+    glDisable(GL_TEXTURE_2D);
+    glBegin(GL_QUADS);
+    glColor4f(0.0f, 0.0f, 0.0f, 0.6f);
+    fillRect(legend.left - PANEL_MARGIN, 0, windowWidth, legend.top + LEGEND_HEIGHT + font.cellHeight + PANEL_MARGIN);
+    for (int stop = 0; stop < 4; ++stop) {
+        float from[3], to[3];
+        heatColour(stop / 4.0f, from);
+        heatColour((stop + 1) / 4.0f, to);
+        const int x0 = legend.left + LEGEND_WIDTH * stop / 4, x1 = legend.left + LEGEND_WIDTH * (stop + 1) / 4;
+        const int bottom = legend.top + LEGEND_HEIGHT;
+        glColor4f(from[0], from[1], from[2], 1.0f);
+        glVertex2i(x0, legend.top);
+        glVertex2i(x0, bottom);
+        glColor4f(to[0], to[1], to[2], 1.0f);
+        glVertex2i(x1, bottom);
+        glVertex2i(x1, legend.top);
+    }
+    glEnd();
+    glEnable(GL_TEXTURE_2D);
+}
+
+void drawLegendText(const Legend& legend)
+{
+    setFontColor(1.0f, 1.0f, 1.0f);
+    drawTextAt(LEGEND_TITLE, legend.left, PANEL_MARGIN);
+    const int y = legend.top + LEGEND_HEIGHT + 1;
+    const std::string most = std::to_string(legend.most), half = std::to_string(legend.most / 2);
+    drawTextAt("0", legend.left, y);
+    drawTextAt(half, legend.left + LEGEND_WIDTH / 2 - textWidth(half, font.glyphs) / 2, y);
+    drawTextAt(most, legend.left + LEGEND_WIDTH - textWidth(most, font.glyphs), y);
+}
 } // namespace
 
 // One begin and end for the whole display: the shapes of the graph and the
@@ -86,8 +142,16 @@ void drawHud()
         panel = messagePanel(messages, panelBottom);
         drawPanelBacking(panel);
     }
+    const bool legend = surfaceView == VIEW_READS && !displayHelp;
+    Legend reads;
+    if (legend) {
+        reads = readsLegend();
+        drawLegendShapes(reads);
+    }
     setFontColor(1.0f, 1.0f, 0.0f);
     font.drawText(text.c_str());
+    if (legend)
+        drawLegendText(reads);
     if (showFrameGraph)
         drawFrameGraphText(graph);
     if (!messages.empty())

@@ -1,6 +1,7 @@
 #include "scene/hud_text.h"
 
 #include "common/shared_state.h"
+#include "scene/content.h"
 #include "scene/materials.h"
 
 #include <sstream>
@@ -17,6 +18,7 @@ const char* const HELP_TEXT =
     "Press B to increase the parallax height bias\n"
     "Press b to decrease the parallax height bias\n"
     "Press C to toggle the side-by-side view\n"
+    "Press D to cycle the views of what the technique computes\n"
     "Press G to show/hide the frame-time graph\n"
     "Press M to cycle the materials\n"
     "Press O to cycle the parallax technique\n"
@@ -62,6 +64,7 @@ HudValues currentHudValues()
     values.parallaxScale = parallaxScale;
     values.parallaxBias = parallaxBias;
     values.material = materialSettings.current();
+    values.view = surfaceView;
     return values;
 }
 
@@ -85,9 +88,11 @@ std::string composeHudText(const HudValues& values)
              << "Parallax scale: " << values.parallaxScale << "\n"
              << "Parallax bias: " << values.parallaxBias << "\n";
     }
-    // The designed brick wall goes unnamed.
+    // The designed brick wall and the lit picture go unnamed.
     if (values.material > MATERIAL_BRICKS && values.material < MATERIAL_COUNT)
         text << "Material: " << MATERIALS[values.material].name << "\n";
+    if (values.view > VIEW_LIT && values.view < VIEW_COUNT)
+        text << "View: " << viewName(values.view) << "\n";
     text << "\n"
          << "Press H to display help";
     return text.str();

@@ -17,12 +17,13 @@ struct HudValues {
     float parallaxBias;
     int parallaxTechnique; // TECHNIQUE_OFFSET or TECHNIQUE_OCCLUSION
     int material = 0;      // MATERIAL_BRICKS or another of MaterialId
+    int view = 0;          // VIEW_LIT or another SurfaceView
 };
 
 // The values of the shared state right now.
 HudValues currentHudValues();
 
-// The help (23 lines) or the status (10 lines, 8 without parallax), lines
+// The help (24 lines) or the status (10 lines, 8 without parallax), lines
 // separated by single line feeds, no line feed after the last. Numbers are
 // written as a default-formatted stream writes them.
 std::string composeHudText(const HudValues& values);

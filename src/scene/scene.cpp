@@ -112,7 +112,8 @@ void setHeightMapAnisotropy(int anisotropy)
 void drawCubeWith(bool parallax)
 {
     const bool occlusion = parallax && parallaxTechnique == TECHNIQUE_OCCLUSION;
-    const int variant = !parallax ? VARIANT_PLAIN : occlusion ? VARIANT_OCCLUSION : VARIANT_DESIGNED;
+    const int technique = !parallax ? VARIANT_PLAIN : occlusion ? VARIANT_OCCLUSION : VARIANT_DESIGNED;
+    const int variant = programVariant(technique, surfaceView);
     const ProgramUniforms* uniforms = nullptr;
     glUseProgram(lightingProgramFor(lightType, variant, uniforms));
     sendUniforms(*uniforms, parallax);

@@ -31,6 +31,10 @@ CommandEffect applyCharacterCommand(unsigned int code)
     case 'c':
         splitView = !splitView;
         break;
+    case 'D':
+    case 'd': // next view of the surface, back to the lit picture after the last
+        surfaceView = surfaceView + 1 >= VIEW_COUNT ? VIEW_LIT : surfaceView + 1;
+        break;
     case 'G':
     case 'g':
         showFrameGraph = !showFrameGraph;

@@ -118,11 +118,48 @@ TEST(ContentFiles, StampsAndVariants)
     EXPECT_FALSE(sameStamp(a, FileStamp{false, 0, 0}));
     EXPECT_TRUE(sameStamp(FileStamp{false, 1, 2}, FileStamp{false, 3, 4}));
 
-    EXPECT_STREQ(variantLines(VARIANT_DESIGNED), "");
-    EXPECT_STREQ(variantLines(VARIANT_PLAIN), "#define TECHNIQUE_PLAIN\n");
-    EXPECT_STREQ(variantLines(VARIANT_OCCLUSION), "#define TECHNIQUE_OCCLUSION\n");
     EXPECT_STREQ(CONTENT_FILES[CONTENT_SPOT_PROGRAM].path, "Content/Shaders/parallax_normal_mapping_spot.glsl");
     EXPECT_STREQ(CONTENT_FILES[CONTENT_HEIGHT_MAP].startupMessage, "Failed to load texture: height_map.jpg.");
 }
 
 }  // namespace
+
+TEST(ContentFiles, ViewVariantsAndTheirDefines)
+{
+    const struct {
+        int technique;
+        int view;
+        const char* lines;
+    } cases[] = {
+        {VARIANT_DESIGNED, VIEW_LIT, ""},
+        {VARIANT_PLAIN, VIEW_LIT, "#define TECHNIQUE_PLAIN\n"},
+        {VARIANT_DESIGNED, VIEW_READS, "#define VIEW_READS\n"},
+        {VARIANT_OCCLUSION, VIEW_SHADOW, "#define TECHNIQUE_OCCLUSION\n#define VIEW_SHADOW\n"},
+        {VARIANT_PLAIN, VIEW_NORMAL, "#define TECHNIQUE_PLAIN\n#define VIEW_NORMAL\n"},
+    };
+    for (const auto& c : cases) {
+        const int variant = programVariant(c.technique, c.view);
+        EXPECT_GE(variant, 0);
+        EXPECT_LT(variant, VARIANT_COUNT);
+        EXPECT_EQ(variantLines(variant), c.lines);
+    }
+    EXPECT_EQ(programVariant(VARIANT_OCCLUSION, VIEW_LIT), VARIANT_OCCLUSION);
+    EXPECT_EQ(variantName(programVariant(VARIANT_OCCLUSION, VIEW_HEIGHT)),
+              "parallax occlusion mapping, Height the technique found");
+
+    // The heat scale's ends and middle, clamped outside [0, 1].
+    float rgb[3];
+    heatColour(-1.0f, rgb);
+    EXPECT_FLOAT_EQ(rgb[2], 0.35f);
+    heatColour(0.5f, rgb);
+    EXPECT_FLOAT_EQ(rgb[1], 0.85f);
+    heatColour(2.0f, rgb);
+    EXPECT_FLOAT_EQ(rgb[0], 1.0f);
+    EXPECT_FLOAT_EQ(rgb[1], 0.0f);
+
+    const std::string program = "const float MAX_STEPS = 32.0;\nconst float MAX_HEIGHT_READS_X = 9.0;\n"
+                                "const float MAX_HEIGHT_READS =  56.0;  // all of them\n";
+    EXPECT_FLOAT_EQ(programConstant(program, "MAX_HEIGHT_READS", 1.0f), 56.0f);
+    EXPECT_FLOAT_EQ(programConstant(program, "MAX_STEPS", 1.0f), 32.0f);
+    EXPECT_FLOAT_EQ(programConstant(program, "MISSING", 7.0f), 7.0f);
+}

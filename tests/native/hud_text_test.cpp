@@ -59,6 +59,7 @@ TEST(HudText, Help)
                          "Press B to increase the parallax height bias",
                          "Press b to decrease the parallax height bias",
                          "Press C to toggle the side-by-side view",
+                         "Press D to cycle the views of what the technique computes",
                          "Press G to show/hide the frame-time graph",
                          "Press M to cycle the materials",
                          "Press O to cycle the parallax technique",
@@ -199,4 +200,25 @@ TEST(HudText, MaterialLineOnlyForTheExtraMaterials)
     values.disableParallax = true;
     values.material = MATERIAL_TILES;
     EXPECT_NE(composeHudText(values).find("Technique: Normal mapping\nMaterial: Ceramic tiles\n\n"), std::string::npos);
+}
+
+TEST(HudText, ViewLineOnlyAwayFromTheLitPicture)
+{
+    HudValues values = startUpValues();
+    const struct {
+        int view;
+        const char* line;
+    } cases[] = {
+        {VIEW_HEIGHT, "View: Height the technique found"},
+        {VIEW_NORMAL, "View: Normal in tangent space (x, y, z as red, green, blue)"},
+        {VIEW_READS, "View: Height-map reads per pixel"},
+        {VIEW_SHADOW, "View: Self-shadow (white: unshadowed)"},
+    };
+    for (const auto& c : cases) {
+        values.view = c.view;
+        const std::string text = composeHudText(values);
+        EXPECT_NE(text.find(std::string("Parallax bias: -0.03\n") + c.line + "\n\nPress H"), std::string::npos) << text;
+    }
+    values.view = VIEW_LIT;
+    EXPECT_EQ(composeHudText(values).find("View:"), std::string::npos);
 }
