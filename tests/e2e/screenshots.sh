@@ -99,10 +99,10 @@ keep tiles tiles_occlusion
 press "M M O" tiles bricks_offset
 
 # The frame-time graph: it changes every frame, so the shot waits for its
-# dark backing to cover the sky above the bottom right corner.
+# dark backing to cover the sky above the bottom left corner.
 graph_shown() {
     import -window root "$OUT/graph.png" &&
-        ! near "$(pixel "$OUT/graph.png" $((CX + CW - 3)) $((CY + CH - 108)))" $CLEAR_COLOUR 6
+        ! near "$(pixel "$OUT/graph.png" $((CX + 2)) $((CY + CH - 108)))" $CLEAR_COLOUR 6
 }
 for _ in 1 2 3; do
     key G
@@ -115,7 +115,7 @@ import -window root "$OUT/graph.png"
 keep graph frame_graph
 for _ in 1 2 3; do
     key G
-    wait_pixel no_graph $((CX + CW - 3)) $((CY + CH - 108)) $CLEAR_COLOUR 6 20 && break
+    wait_pixel no_graph $((CX + 2)) $((CY + CH - 108)) $CLEAR_COLOUR 6 20 && break
     activate_window
 done
 
