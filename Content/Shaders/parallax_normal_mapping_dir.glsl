@@ -29,6 +29,7 @@ void main()
 
 [frag]
 #version 110
+#extension GL_ARB_shader_texture_lod : enable
 
 uniform sampler2D colorMap;
 uniform sampler2D normalMap;
@@ -54,6 +55,20 @@ const float SHININESS = 40.0;
 float heightAt(vec2 uv)
 {
     return texture2D(heightMap, uv).r;
+}
+
+// The height at uv filtered for the footprint (dx, dy) of the pixel's own
+// texture coordinate. The marches read it in loops whose exit differs from
+// pixel to pixel, where implicit derivatives (and so the mip level) are
+// undefined. A driver without GL_ARB_shader_texture_lod takes the implicit
+// lookup.
+float heightAlong(vec2 uv, vec2 dx, vec2 dy)
+{
+#ifdef GL_ARB_shader_texture_lod
+    return texture2DGradARB(heightMap, uv, dx, dy).r;
+#else
+    return heightAt(uv);
+#endif
 }
 
 // Offset-limited parallax: shifts uv along the view by the height at uv,
@@ -88,12 +103,10 @@ const float SHADOW_SOFTNESS = 8.0;
 // the last sample above it and the first one under it a few times, which
 // finds a brick's steep side to a fraction of a step; straight lines between
 // the interval's ends then meet at w.
-// The lookups at the shifted coordinates take their mip level from those
-// coordinates' own derivatives: they jump by a few texels where the ray
-// slips past a brick's edge, which softens those edges a little; the level
-// of the unshifted coordinate instead would let the small chips in the
-// brick faces sparkle at oblique views.
-vec3 occlusionCoord(vec2 uv, vec3 v)
+// Every lookup is filtered at the level of the unshifted coordinate (dx, dy
+// its derivatives): the shifted coordinates' own derivatives jump where the
+// ray slips past a brick's edge, and then pick levels far too coarse.
+vec3 occlusionCoord(vec2 uv, vec3 v, vec2 dx, vec2 dy)
 {
     float steps = floor(mix(MAX_STEPS, MIN_STEPS, clamp(v.z, 0.0, 1.0)) + 0.5);
     vec2 run = v.xy / max(v.z, MIN_RAY_Z) * scale;  // from height 1 down to 0
@@ -108,7 +121,7 @@ vec3 occlusionCoord(vec2 uv, vec3 v)
     float aboveGap = stepHeight, belowGap = 0.0;
     int halvings = -1;  // -1 while marching down
     for (int i = 0; i <= int(steps) + REFINE_STEPS; ++i) {
-        float gap = rayHeight - heightAt(p);
+        float gap = rayHeight - heightAlong(p, dx, dy);
         if (halvings < 0 && gap > 0.0 && i < int(steps)) {
             above = p;
             aboveRay = rayHeight;
@@ -140,14 +153,14 @@ vec3 occlusionCoord(vec2 uv, vec3 v)
 // point and the light rises above the light's ray; blockers near the point
 // shadow harder than far ones. A low light crosses more of the relief and
 // takes more steps.
-float occlusionShadow(vec2 uv, float h, vec3 l)
+float occlusionShadow(vec2 uv, float h, vec3 l, vec2 dx, vec2 dy)
 {
     vec2 run = l.xy / max(l.z, MIN_RAY_Z) * scale * (1.0 - h);  // up to height 1
     float steps = floor(mix(MAX_SHADOW_STEPS, MIN_SHADOW_STEPS, clamp(l.z, 0.0, 1.0)) + 0.5);
     float blocked = 0.0;
     for (int i = 1; i <= int(steps); ++i) {
         float t = float(i) / steps;
-        float above = heightAt(uv + run * t) - (h + (1.0 - h) * t);
+        float above = heightAlong(uv + run * t, dx, dy) - (h + (1.0 - h) * t);
         blocked = max(blocked, above * (1.0 - t));
     }
     return 1.0 - clamp(blocked * SHADOW_SOFTNESS, 0.0, 1.0);
@@ -185,10 +198,13 @@ void main()
     // after "#version"; without one it is offset parallax while
     // "enableParallax" is 1.
 #if defined(TECHNIQUE_OCCLUSION)
-    vec3 hit = occlusionCoord(texCoord, v);
+    // The height lookups in the marches take these derivatives, found here
+    // in uniform control flow.
+    vec2 dx = dFdx(texCoord), dy = dFdy(texCoord);
+    vec3 hit = occlusionCoord(texCoord, v, dx, dy);
     uv = hit.xy;
     height = hit.z;
-    occlusion = occlusionShadow(uv, hit.z, l);
+    occlusion = occlusionShadow(uv, hit.z, l, dx, dy);
 #elif !defined(TECHNIQUE_PLAIN)
     if (enableParallax != 0)
         uv = parallaxCoord(uv, v);
