@@ -6,13 +6,15 @@
 // cube's pixels, and, at the far view turned in small steps, the sparkle
 // (temporal high-pass difference). scripts/quality writes the reference and
 // turns the saved frames into PNG.
-//   quality_views OUTDIR REFERENCE [NAME=FILE]... [--time FRAMES]
-// (run from the folder that holds Content/). OUTDIR receives VIEW-NAME.ppm,
+//   quality_views OUTDIR REFERENCE [NAME=FILE]... [--time FRAMES] [--rounds N]
+// (run from the folder that holds Content/); NAME@N=FILE draws FILE with the
+// height map filtered at anisotropy N instead of the demo's choice. OUTDIR receives VIEW-NAME.ppm,
 // each candidate's frame, and worst-VIEW-NAME-K.ppm, its K-th worst region
 // beside the reference's and the error (x8), three times enlarged. With
 // --time, every program then draws the oblique view FRAMES times a round, the
-// programs one after another, for 5 rounds, and the median ms per frame is
-// printed (glFinish after each frame).
+// programs one after another (each round starting one further along), for N
+// rounds (default 5), and the median ms per frame is printed (glFinish after
+// each frame).
 #include "bench_start.h"
 
 #include "assets/shader.h"
@@ -58,6 +60,7 @@ struct Candidate {
     Kind kind;
     unsigned int program;  // occlusion programs only
     ProgramUniforms uniforms;
+    int heightAnisotropy;  // the height map's for this program; 0: as the demo sets it
 };
 
 typedef std::vector<unsigned char> Frame;  // RGB, bottom row first
@@ -96,8 +99,8 @@ bool buildOcclusion(const std::string& path, Candidate& candidate)
 }
 
 // Draws the demo's frame (no display is linked in) with candidate in view,
-// turned extraHeading further, and reads it back.
-Frame draw(const Candidate& candidate, const View& view, float extraHeading = 0.0f)
+// turned extraHeading further, and reads it back (unless readBack is false).
+Frame draw(const Candidate& candidate, const View& view, float extraHeading = 0.0f, bool readBack = true)
 {
     lightType = LIGHT_DIR;
     splitView = false;
@@ -113,8 +116,25 @@ Frame draw(const Candidate& candidate, const View& view, float extraHeading = 0.
     orbitPitch = view.pitch;
     cameraPos[2] = view.cameraZ;
     updateLightPosition();
+    // Another anisotropy for the height map: the frame leaves the height map's
+    // filtering alone while maxAnisotropy says the driver has none.
+    const int driverAnisotropy = maxAnisotropy;
+    if (candidate.heightAnisotropy > 0 && driverAnisotropy > 1) {
+        glBindTexture(GL_TEXTURE_2D, heightMapTexture);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAX_ANISOTROPY_EXT, candidate.heightAnisotropy);
+        glBindTexture(GL_TEXTURE_2D, 0);
+        maxAnisotropy = 1;
+    }
     renderFrame();
     glFinish();
+    if (maxAnisotropy != driverAnisotropy) {
+        maxAnisotropy = driverAnisotropy;
+        glBindTexture(GL_TEXTURE_2D, heightMapTexture);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAX_ANISOTROPY_EXT, driverAnisotropy);
+        glBindTexture(GL_TEXTURE_2D, 0);
+    }
+    if (!readBack)
+        return Frame();
     Frame rgb(static_cast<std::size_t>(windowWidth) * windowHeight * 3);
     glPixelStorei(GL_PACK_ALIGNMENT, 1);
     glReadBuffer(GL_BACK);
@@ -249,6 +269,19 @@ double secondsNow()
     QueryPerformanceCounter(&counter);
     return static_cast<double>(counter.QuadPart) / static_cast<double>(frequency.QuadPart);
 }
+
+// CPU time of every thread of the process (the renderer's included), in
+// seconds: less disturbed than wall time by other programs on a shared machine.
+double cpuSecondsNow()
+{
+    FILETIME created, exited, kernel, user;
+    if (!GetProcessTimes(GetCurrentProcess(), &created, &exited, &kernel, &user))
+        return 0.0;
+    const auto seconds = [](const FILETIME& t) {
+        return static_cast<double>((static_cast<unsigned long long>(t.dwHighDateTime) << 32) | t.dwLowDateTime) * 1e-7;
+    };
+    return seconds(kernel) + seconds(user);
+}
 } // namespace
 
 int main(int argc, char** argv)
@@ -266,8 +299,8 @@ int main(int argc, char** argv)
     SetForegroundWindow(mainWindow);
 
     // The shipped programs first, then the reference, then the other files.
-    std::vector<Candidate> candidates = {{"plain", KIND_PLAIN, 0, {}}, {"offset", KIND_OFFSET, 0, {}},
-                                         {"occlusion", KIND_OCCLUSION, 0, {}}};
+    std::vector<Candidate> candidates = {{"plain", KIND_PLAIN, 0, {}, 0}, {"offset", KIND_OFFSET, 0, {}, 0},
+                                         {"occlusion", KIND_OCCLUSION, 0, {}, 0}};
     const ProgramUniforms* shippedUniforms = nullptr;
     candidates[2].program = lightingProgramFor(LIGHT_DIR, VARIANT_OCCLUSION, shippedUniforms);
     candidates[2].uniforms = *shippedUniforms;
@@ -275,12 +308,16 @@ int main(int argc, char** argv)
         std::printf("the shipped occlusion program failed to build\n");
         return 1;
     }
-    Candidate reference = {"reference", KIND_OCCLUSION, 0, {}};
+    Candidate reference = {"reference", KIND_OCCLUSION, 0, {}, 0};
     bool built = buildOcclusion(argv[2], reference);
-    int timedFrames = 0;
+    int timedFrames = 0, rounds = 5;
     for (int i = 3; i < argc && built; ++i) {
         if (std::strcmp(argv[i], "--time") == 0 && i + 1 < argc) {
             timedFrames = std::atoi(argv[++i]);
+            continue;
+        }
+        if (std::strcmp(argv[i], "--rounds") == 0 && i + 1 < argc) {
+            rounds = std::max(1, std::atoi(argv[++i]));
             continue;
         }
         const char* equals = std::strchr(argv[i], '=');
@@ -289,7 +326,12 @@ int main(int argc, char** argv)
             built = false;
             break;
         }
-        Candidate candidate = {std::string(argv[i], static_cast<std::size_t>(equals - argv[i])), KIND_OCCLUSION, 0, {}};
+        // NAME@N=FILE draws FILE with the height map at anisotropy N.
+        std::string name(argv[i], static_cast<std::size_t>(equals - argv[i]));
+        const std::size_t at = name.find('@');
+        Candidate candidate = {name, KIND_OCCLUSION, 0, {}, 0};
+        if (at != std::string::npos)
+            candidate.heightAnisotropy = std::atoi(name.c_str() + at + 1);
         built = buildOcclusion(equals + 1, candidate);
         candidates.push_back(candidate);
     }
@@ -363,26 +405,29 @@ int main(int argc, char** argv)
                         figures[k] / figures[3]);
 
         if (timedFrames > 0) {
-            const int rounds = 5;
-            std::vector<std::vector<double>> ms(turned.size());
+            std::vector<std::vector<double>> ms(turned.size()), cpu(turned.size());
             for (int round = 0; round < rounds; ++round)
-                for (std::size_t k = 0; k < turned.size(); ++k) {
-                    draw(turned[k], VIEWS[TIMED_VIEW]);
-                    const double start = secondsNow();
+                for (std::size_t turn = 0; turn < turned.size(); ++turn) {
+                    const std::size_t k = (turn + round) % turned.size();
+                    draw(turned[k], VIEWS[TIMED_VIEW], 0.0f, false);
+                    const double start = secondsNow(), cpuStart = cpuSecondsNow();
                     for (int f = 0; f < timedFrames; ++f)
-                        draw(turned[k], VIEWS[TIMED_VIEW]);
+                        draw(turned[k], VIEWS[TIMED_VIEW], 0.0f, false);
                     ms[k].push_back((secondsNow() - start) * 1000.0 / timedFrames);
+                    cpu[k].push_back((cpuSecondsNow() - cpuStart) * 1000.0 / timedFrames);
                 }
             std::printf("\nTime per frame at the %s view (%d frames a round, median of %d rounds, programs taken in "
-                        "turn)\n\n| program | ms per frame | to occlusion |\n| --- | --- | --- |\n",
+                        "turn; CPU: all the process's threads)\n\n"
+                        "| program | ms per frame | to occlusion | CPU ms per frame | to occlusion |\n"
+                        "| --- | --- | --- | --- | --- |\n",
                         VIEWS[TIMED_VIEW].name, timedFrames, rounds);
-            std::vector<double> medians;
-            for (auto& m : ms) {
+            const auto median = [rounds](std::vector<double> m) {
                 std::sort(m.begin(), m.end());
-                medians.push_back(m[rounds / 2]);
-            }
+                return m[rounds / 2];
+            };
             for (std::size_t k = 0; k < turned.size(); ++k)
-                std::printf("| %s | %.2f | %.2f |\n", turned[k].name.c_str(), medians[k], medians[k] / medians[2]);
+                std::printf("| %s | %.2f | %.2f | %.2f | %.2f |\n", turned[k].name.c_str(), median(ms[k]),
+                            median(ms[k]) / median(ms[2]), median(cpu[k]), median(cpu[k]) / median(cpu[2]));
         }
     }
 
