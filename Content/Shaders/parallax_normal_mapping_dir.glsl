@@ -108,7 +108,8 @@ const float SHADOW_SOFTNESS = 8.0;
 // of a step; that line's crossing between the last ends is the hit.
 // Every lookup is filtered at the level of the unshifted coordinate (dx, dy
 // its derivatives): the shifted coordinates' own derivatives jump where the
-// ray slips past a brick's edge, and then pick levels far too coarse.
+// ray slips past a brick's edge and pick levels far too coarse, which gave
+// serrated brick sides close up and dark specks that sparkle far away.
 vec3 occlusionCoord(vec2 uv, vec3 v, vec2 dx, vec2 dy)
 {
     float steps = floor(mix(MAX_STEPS, MIN_STEPS, clamp(v.z, 0.0, 1.0)) + 0.5);

@@ -8,9 +8,10 @@
 // turns the saved frames into PNG.
 //   quality_views OUTDIR REFERENCE [NAME=FILE]... [--time FRAMES] [--rounds N]
 // (run from the folder that holds Content/); NAME@N=FILE draws FILE with the
-// height map filtered at anisotropy N instead of the demo's choice. OUTDIR receives VIEW-NAME.ppm,
-// each candidate's frame, and worst-VIEW-NAME-K.ppm, its K-th worst region
-// beside the reference's and the error (x8), three times enlarged. With
+// height map filtered at anisotropy N instead of the demo's choice. OUTDIR
+// receives VIEW-NAME.ppm, each program's frame, and worst-VIEW-NAME-K.ppm,
+// an occlusion program's K-th worst region beside the reference's and the
+// error (x8), three times enlarged. With
 // --time, every program then draws the oblique view FRAMES times a round, the
 // programs one after another (each round starting one further along), for N
 // rounds (default 5), and the median ms per frame is printed (glFinish after
