@@ -136,7 +136,9 @@ printf 'A program file without stage markers.\n' >"$dir/Content/Shaders/parallax
 expect_box no_markers "Failed to load shader: parallax_normal_mapping_spot.glsl.\\nparallax_normal_mapping_spot.glsl has no [vert] or [frag] section."
 
 dir="$(case_folder wide_picture)"
-convert -size 17000x8 xc:red "$dir/Content/Textures/height_map.jpg"
+# (ImageMagick's policy refuses pictures this wide; PIL makes it.)
+/usr/bin/python3 -c 'import sys; from PIL import Image; Image.new("RGB", (17000, 8), (200, 0, 0)).save(sys.argv[1], quality=90)' \
+    "$dir/Content/Textures/height_map.jpg"
 expect_box wide_picture "Failed to load texture: height_map.jpg.\\nThe picture is 17000 x 8 pixels, larger than the driver's largest texture (16384)."
 
 # A program saved without a final line end (its last byte the closing
