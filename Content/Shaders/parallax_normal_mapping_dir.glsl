@@ -29,6 +29,7 @@ void main()
 
 [frag]
 #version 110
+#extension GL_ARB_shader_texture_lod : enable
 
 uniform sampler2D colorMap;
 uniform sampler2D normalMap;
@@ -56,6 +57,20 @@ float heightAt(vec2 uv)
     return texture2D(heightMap, uv).r;
 }
 
+// The height at uv filtered for the footprint (dx, dy) of the pixel's own
+// texture coordinate. The marches read it in loops whose exit differs from
+// pixel to pixel, where implicit derivatives (and so the mip level) are
+// undefined. A driver without GL_ARB_shader_texture_lod takes the implicit
+// lookup.
+float heightAlong(vec2 uv, vec2 dx, vec2 dy)
+{
+#ifdef GL_ARB_shader_texture_lod
+    return texture2DGradARB(heightMap, uv, dx, dy).r;
+#else
+    return heightAt(uv);
+#endif
+}
+
 // Offset-limited parallax: shifts uv along the view by the height at uv,
 // scaled and biased (high relief towards the eye, deep mortar away from it),
 // without dividing by v.z, so grazing views do not swim. v is the unit
@@ -76,40 +91,41 @@ vec2 parallaxCoord(vec2 uv, vec3 v)
 const float MIN_STEPS = 8.0;         // looking straight at the face
 const float MAX_STEPS = 32.0;        // at grazing angles
 const float MIN_RAY_Z = 0.2;         // holds the ray's run along the face to 5 x "scale"
-const int REFINE_STEPS = 3;          // halvings of the last step
-const float MIN_SHADOW_STEPS = 4.0;  // light straight above the face
-const float MAX_SHADOW_STEPS = 8.0;  // light at a grazing angle
+const int REFINE_STEPS = 2;          // secant steps in the last interval
+const float MIN_SHADOW_STEPS = 1.0;  // light high above the face, or the point high in the relief
+const float MAX_SHADOW_STEPS = 8.0;  // light at a grazing angle over deep relief
+const float SHADOW_STEPS_PER_FOOTPRINT = 0.5;  // shadow steps per pixel footprint of the run to the light
 const float SHADOW_SOFTNESS = 8.0;
 
 // The texture coordinate where the ray through uv towards the eye (v, unit,
 // tangent space) meets the height field, with the height there in z.
 // One loop reads the height once a turn: first down the ray a step at a
-// time, then, once the ray is under the field, halving the interval between
-// the last sample above it and the first one under it a few times, which
-// finds a brick's steep side to a fraction of a step; straight lines between
-// the interval's ends then meet at w.
-// The lookups at the shifted coordinates take their mip level from those
-// coordinates' own derivatives: they jump by a few texels where the ray
-// slips past a brick's edge, which softens those edges a little; the level
-// of the unshifted coordinate instead would let the small chips in the
-// brick faces sparkle at oblique views.
-vec3 occlusionCoord(vec2 uv, vec3 v)
+// time, from one step under the top (nothing rises above height 1, so the
+// gap there is taken as one step), then, once the ray is under the field,
+// secant steps: each reads the height where the straight line between the
+// gaps at the interval's ends crosses zero and moves the end on that side
+// there, which finds a brick's side or its rounded edge to a small fraction
+// of a step; that line's crossing between the last ends is the hit.
+// Every lookup is filtered at the level of the unshifted coordinate (dx, dy
+// its derivatives): the shifted coordinates' own derivatives jump where the
+// ray slips past a brick's edge and pick levels far too coarse, which gave
+// serrated brick sides close up and dark specks that sparkle far away.
+vec3 occlusionCoord(vec2 uv, vec3 v, vec2 dx, vec2 dy)
 {
     float steps = floor(mix(MAX_STEPS, MIN_STEPS, clamp(v.z, 0.0, 1.0)) + 0.5);
     vec2 run = v.xy / max(v.z, MIN_RAY_Z) * scale;  // from height 1 down to 0
     vec2 stride = run / steps;
     float stepHeight = 1.0 / steps;
 
-    vec2 p = uv + v.xy / max(v.z, MIN_RAY_Z) * (scale + bias);
-    float rayHeight = 1.0;
-    // A step before the start the ray is above every height (gap at least one step).
-    vec2 above = p + stride, below = p;
-    float aboveRay = rayHeight + stepHeight, belowRay = rayHeight;
+    vec2 above = uv + v.xy / max(v.z, MIN_RAY_Z) * (scale + bias), below = above;
+    float aboveRay = 1.0, belowRay = 1.0;
     float aboveGap = stepHeight, belowGap = 0.0;
-    int halvings = -1;  // -1 while marching down
-    for (int i = 0; i <= int(steps) + REFINE_STEPS; ++i) {
-        float gap = rayHeight - heightAt(p);
-        if (halvings < 0 && gap > 0.0 && i < int(steps)) {
+    vec2 p = above - stride;
+    float rayHeight = 1.0 - stepHeight;
+    int refined = -1;  // -1 while marching down
+    for (int i = 1; i <= int(steps) + REFINE_STEPS; ++i) {
+        float gap = rayHeight - heightAlong(p, dx, dy);
+        if (refined < 0 && gap > 0.0 && i < int(steps)) {
             above = p;
             aboveRay = rayHeight;
             aboveGap = gap;
@@ -126,10 +142,11 @@ vec3 occlusionCoord(vec2 uv, vec3 v)
             belowRay = rayHeight;
             belowGap = -gap;
         }
-        if (++halvings == REFINE_STEPS)
+        if (++refined == REFINE_STEPS)
             break;
-        p = 0.5 * (above + below);
-        rayHeight = 0.5 * (aboveRay + belowRay);
+        float w = aboveGap / max(aboveGap + belowGap, 1e-5);
+        p = mix(above, below, w);
+        rayHeight = mix(aboveRay, belowRay, w);
     }
     float w = clamp(aboveGap / max(aboveGap + belowGap, 1e-5), 0.0, 1.0);
     return vec3(mix(above, below, w), mix(aboveRay, belowRay, w));
@@ -138,17 +155,25 @@ vec3 occlusionCoord(vec2 uv, vec3 v)
 // Soft self-shadow at uv (height h) for the light l (unit, tangent space): 1
 // where nothing blocks the light, down to 0 where the relief between the
 // point and the light rises above the light's ray; blockers near the point
-// shadow harder than far ones. A low light crosses more of the relief and
-// takes more steps.
-float occlusionShadow(vec2 uv, float h, vec3 l)
+// shadow harder than far ones. The steps along the run to height 1 lie about
+// two pixel footprints (dx, dy) apart, so a high light or a point high in the
+// relief takes few; the loop ends once the light is fully blocked, and a face
+// turned away from the light, which gets no direct light, takes none.
+float occlusionShadow(vec2 uv, float h, vec3 l, vec2 dx, vec2 dy)
 {
+    if (l.z <= 0.0)
+        return 1.0;
     vec2 run = l.xy / max(l.z, MIN_RAY_Z) * scale * (1.0 - h);  // up to height 1
-    float steps = floor(mix(MAX_SHADOW_STEPS, MIN_SHADOW_STEPS, clamp(l.z, 0.0, 1.0)) + 0.5);
+    float footprint = max(max(length(dx), length(dy)), 1e-6);
+    float steps = clamp(ceil(length(run) / footprint * SHADOW_STEPS_PER_FOOTPRINT), MIN_SHADOW_STEPS,
+                        MAX_SHADOW_STEPS);
     float blocked = 0.0;
     for (int i = 1; i <= int(steps); ++i) {
         float t = float(i) / steps;
-        float above = heightAt(uv + run * t) - (h + (1.0 - h) * t);
+        float above = heightAlong(uv + run * t, dx, dy) - (h + (1.0 - h) * t);
         blocked = max(blocked, above * (1.0 - t));
+        if (blocked * SHADOW_SOFTNESS >= 1.0)
+            break;
     }
     return 1.0 - clamp(blocked * SHADOW_SOFTNESS, 0.0, 1.0);
 }
@@ -185,10 +210,13 @@ void main()
     // after "#version"; without one it is offset parallax while
     // "enableParallax" is 1.
 #if defined(TECHNIQUE_OCCLUSION)
-    vec3 hit = occlusionCoord(texCoord, v);
+    // The height lookups in the marches take these derivatives, found here
+    // in uniform control flow.
+    vec2 dx = dFdx(texCoord), dy = dFdy(texCoord);
+    vec3 hit = occlusionCoord(texCoord, v, dx, dy);
     uv = hit.xy;
     height = hit.z;
-    occlusion = occlusionShadow(uv, hit.z, l);
+    occlusion = occlusionShadow(uv, hit.z, l, dx, dy);
 #elif !defined(TECHNIQUE_PLAIN)
     if (enableParallax != 0)
         uv = parallaxCoord(uv, v);

@@ -93,9 +93,12 @@ void sendUniforms(const ProgramUniforms& at, bool parallax)
 
 const int SPLIT_LINE_WIDTH = 2; // pixels
 
-// The occlusion march reads the height map up to 44 times a pixel, where
-// anisotropic filtering would multiply each read by its probe count: for
-// that draw the height map is filtered trilinear, for the others as loaded.
+// The occlusion march and its shadow read the height map up to 42 times a
+// pixel, where anisotropic filtering would multiply each read by its probe
+// count: for that draw the height map is filtered trilinear, for the others
+// as loaded. Measured with the march's gradient lookups on llvmpipe, 16x
+// made the oblique view's frame four times as long and drew black specks
+// along the joints.
 void setHeightMapAnisotropy(int anisotropy)
 {
     if (maxAnisotropy <= 1)
