@@ -58,6 +58,11 @@ float heightAt(vec2 uv)
     return texture2D(heightMap, uv).r;
 }
 
+#ifdef VIEW_READS
+// Height-map reads of the marches at this pixel, for the reads view.
+float heightReads = 0.0;
+#endif
+
 // The height at uv filtered for the footprint (dx, dy) of the pixel's own
 // texture coordinate. The marches read it in loops whose exit differs from
 // pixel to pixel, where implicit derivatives (and so the mip level) are
@@ -65,6 +70,9 @@ float heightAt(vec2 uv)
 // lookup.
 float heightAlong(vec2 uv, vec2 dx, vec2 dy)
 {
+#ifdef VIEW_READS
+    heightReads += 1.0;
+#endif
 #ifdef GL_ARB_shader_texture_lod
     return texture2DGradARB(heightMap, uv, dx, dy).r;
 #else
@@ -205,6 +213,28 @@ float falloff(float distance)
     return clamp(1.0 - d * d, 0.0, 1.0);
 }
 
+// The views that D cycles show what the technique computed instead of the
+// lit picture; the demo builds each as a program of its own (a VIEW_...
+// define), so the lit picture pays nothing for them.
+// The most height-map reads a pixel can take: the march's steps, its
+// refinement and the shadow's steps (the reads view's red, and its legend).
+const float MAX_HEIGHT_READS = 42.0;  // MAX_STEPS + REFINE_STEPS + MAX_SHADOW_STEPS
+
+// Dark blue for none, then blue, green, yellow, red for the most.
+vec3 heat(float t)
+{
+    float x = clamp(t, 0.0, 1.0) * 4.0;
+    vec3 c0 = vec3(0.0, 0.0, 0.35), c1 = vec3(0.0, 0.45, 1.0), c2 = vec3(0.0, 0.85, 0.2);
+    vec3 c3 = vec3(1.0, 0.9, 0.0), c4 = vec3(1.0, 0.0, 0.0);
+    if (x < 1.0)
+        return mix(c0, c1, x);
+    if (x < 2.0)
+        return mix(c1, c2, x - 1.0);
+    if (x < 3.0)
+        return mix(c2, c3, x - 2.0);
+    return mix(c3, c4, x - 3.0);
+}
+
 void main()
 {
     vec3 v = normalize(viewDir);
@@ -236,5 +266,19 @@ void main()
     // The falloff dims the direct light only; the ambient floor stays.
     vec3 direct = directLight(color.rgb, height, n, l, v) * occlusion * falloff(length(lightDir));
     vec3 ambient = ambientLight(color.rgb, height, n);
+#if defined(VIEW_HEIGHT)
+    gl_FragColor = vec4(vec3(height), 1.0);
+#elif defined(VIEW_NORMAL)
+    gl_FragColor = vec4(n * 0.5 + 0.5, 1.0);
+#elif defined(VIEW_READS)
+#if defined(TECHNIQUE_OCCLUSION)
+    gl_FragColor = vec4(heat(heightReads / MAX_HEIGHT_READS), 1.0);
+#else
+    gl_FragColor = vec4(heat(1.0 / MAX_HEIGHT_READS), 1.0);  // the one lookup at texCoord
+#endif
+#elif defined(VIEW_SHADOW)
+    gl_FragColor = vec4(vec3(occlusion), 1.0);
+#else
     gl_FragColor = vec4(ambient + direct, gl_FrontMaterial.diffuse.a * color.a);
+#endif
 }
