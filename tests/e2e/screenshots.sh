@@ -80,6 +80,14 @@ press O oblique_again oblique_occlusion
 keep oblique_occlusion oblique_occlusion
 press C oblique_occlusion split
 keep split oblique_split
+press C split oblique_occlusion_again
+
+# The height-map reads per pixel at that slant under occlusion mapping (D
+# three times from the lit picture), then the lit picture again.
+press "d d d" oblique_occlusion_again reads
+keep reads oblique_occlusion_reads
+press "d d" reads oblique_lit
+press C oblique_lit split
 
 # Each extra material under occlusion mapping at that slant, and the deep
 # relief side by side (plain left, occlusion right) and with offset parallax.
