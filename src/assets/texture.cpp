@@ -5,7 +5,7 @@
 #include "assets/pixels.h"
 #include "gl/opengl.h"
 #include "common/shared_state.h"
-#include "shell/startup_steps.h"
+#include "common/startup_steps.h"
 
 #include <cstddef>
 #include <cstdio>

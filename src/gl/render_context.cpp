@@ -4,7 +4,7 @@
 #include "gl/opengl.h"
 #include "shell/main_window.h"
 #include "common/shared_state.h"
-#include "shell/startup_steps.h"
+#include "common/startup_steps.h"
 
 #include <stdexcept>
 

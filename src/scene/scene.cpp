@@ -13,7 +13,7 @@
 #include "scene/overlay_gl.h"
 #include "scene/light.h"
 #include "common/shared_state.h"
-#include "shell/startup_steps.h"
+#include "common/startup_steps.h"
 
 #include <GL/glu.h>
 

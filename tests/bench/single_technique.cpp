@@ -1,11 +1,12 @@
 // A parallax program written the way tutorials write it, for the same picture
 // as the demo, to measure the demo's frame rate against: one GLSL program for
-// one technique (offset parallax here), its uniforms set once, the frame a
+// one technique (offset parallax, or with SINGLE_OCCLUSION parallax occlusion
+// mapping with the demo's step counts and soft shadow), its uniforms set once, the frame a
 // handful of GL calls and no display. Same window, 4x pixel format, context,
 // pictures (mipmapped, 16x anisotropic), cube, camera and lighting as the
 // demo, so that at equal work only the demo's own overheads differ. A right
 // drag orbits the cube as the demo's does (0.3 degrees a pixel); Esc quits.
-//   single_technique.exe   (from the folder that holds Content/)
+//   single_technique.exe, single_occlusion.exe   (from the folder that holds Content/)
 #include "assets/shader.h"
 #include "assets/texture.h"
 #include "common/shared_state.h"
@@ -43,6 +44,7 @@ void main()
 
 // Offset parallax with the demo's lighting: Blinn-Phong with a glossier
 // brick than mortar, the face's own self-shadow and an ambient floor.
+#ifndef SINGLE_OCCLUSION
 const char* const FRAGMENT_SHADER = R"(#version 110
 uniform sampler2D colorMap;
 uniform sampler2D normalMap;
@@ -68,6 +70,80 @@ void main()
     gl_FragColor = vec4(ambient + direct, gl_FrontMaterial.diffuse.a * color.a);
 }
 )";
+#else
+// Occlusion mapping at the demo's counts: 8 to 32 steps down the ray, two
+// secant steps, 1 to 8 shadow steps two footprints apart; every height read
+// at the level of the pixel's own coordinate.
+const char* const FRAGMENT_SHADER = R"(#version 110
+#extension GL_ARB_shader_texture_lod : enable
+uniform sampler2D colorMap;
+uniform sampler2D normalMap;
+uniform sampler2D heightMap;
+uniform float scale;
+uniform float bias;
+varying vec2 texCoord;
+varying vec3 lightDir;
+varying vec3 viewDir;
+void main()
+{
+    vec3 v = normalize(viewDir);
+    vec3 l = normalize(lightDir);
+    vec2 dx = dFdx(texCoord), dy = dFdy(texCoord);
+    float steps = floor(mix(32.0, 8.0, clamp(v.z, 0.0, 1.0)) + 0.5);
+    vec2 delta = v.xy / max(v.z, 0.2) * scale / steps;
+    float layer = 1.0 / steps;
+    vec2 aUV = texCoord + v.xy / max(v.z, 0.2) * (scale + bias);
+    float aRay = 1.0, aGap = layer;
+    vec2 uv = aUV - delta;
+    float ray = 1.0 - layer;
+    float gap = ray - texture2DGradARB(heightMap, uv, dx, dy).r;
+    for (int i = 1; i < int(steps) && gap > 0.0; ++i) {
+        aUV = uv;
+        aRay = ray;
+        aGap = gap;
+        uv -= delta;
+        ray -= layer;
+        gap = ray - texture2DGradARB(heightMap, uv, dx, dy).r;
+    }
+    vec2 bUV = uv;
+    float bRay = ray, bGap = max(-gap, 0.0);
+    for (int k = 0; k < 2; ++k) {
+        float w = aGap / max(aGap + bGap, 1e-5);
+        vec2 m = mix(aUV, bUV, w);
+        float mRay = mix(aRay, bRay, w);
+        float mGap = mRay - texture2DGradARB(heightMap, m, dx, dy).r;
+        if (mGap > 0.0) { aUV = m; aRay = mRay; aGap = mGap; } else { bUV = m; bRay = mRay; bGap = -mGap; }
+    }
+    float w = clamp(aGap / max(aGap + bGap, 1e-5), 0.0, 1.0);
+    uv = mix(aUV, bUV, w);
+    float height = mix(aRay, bRay, w);
+
+    float shadow = 1.0;
+    if (l.z > 0.0) {
+        vec2 run = l.xy / max(l.z, 0.2) * scale * (1.0 - height);
+        float footprint = max(max(length(dx), length(dy)), 1e-6);
+        float n = clamp(ceil(length(run) / footprint * 0.5), 1.0, 8.0);
+        float blocked = 0.0;
+        for (int i = 1; i <= int(n); ++i) {
+            float t = float(i) / n;
+            blocked = max(blocked, (texture2DGradARB(heightMap, uv + run * t, dx, dy).r - (height + (1.0 - height) * t)) * (1.0 - t));
+            if (blocked * 8.0 >= 1.0)
+                break;
+        }
+        shadow = 1.0 - clamp(blocked * 8.0, 0.0, 1.0);
+    }
+
+    vec4 color = texture2D(colorMap, uv);
+    vec3 n = normalize(texture2D(normalMap, uv).rgb * 2.0 - 1.0);
+    float diffuse = max(dot(n, l), 0.0);
+    float gloss = mix(0.03, 0.2, smoothstep(0.3, 0.8, height));
+    float specular = diffuse > 0.0 ? gloss * pow(max(dot(n, normalize(l + v)), 0.0), 40.0) : 0.0;
+    vec3 direct = (color.rgb * diffuse + specular) * gl_FrontLightProduct[0].diffuse.rgb * clamp(4.0 * l.z, 0.0, 1.0) * shadow;
+    vec3 ambient = color.rgb * 0.3 * mix(0.5, 1.0, height) * (0.6 + 0.4 * n.z);
+    gl_FragColor = vec4(ambient + direct, gl_FrontMaterial.diffuse.a * color.a);
+}
+)";
+#endif
 
 GLuint program = 0;
 GLuint textures[3] = {};
@@ -136,6 +212,13 @@ bool setUp()
         glActiveTexture(GL_TEXTURE0 + i);
         glBindTexture(GL_TEXTURE_2D, textures[i]);
     }
+#ifdef SINGLE_OCCLUSION
+    // As the demo draws occlusion mapping: the height map trilinear (unit 2
+    // stays bound, unit 0 active after the loop).
+    glActiveTexture(GL_TEXTURE2);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAX_ANISOTROPY_EXT, 1);
+    glActiveTexture(GL_TEXTURE0);
+#endif
 
     calcCubeTangents(cubeVertices);
     glGenBuffers(1, &vertexBuffer);

@@ -15,7 +15,7 @@
 #include "shell/main_loop.h"
 #include "shell/main_window.h"
 #include "common/shared_state.h"
-#include "shell/startup_steps.h"
+#include "common/startup_steps.h"
 
 #include <windows.h>
 

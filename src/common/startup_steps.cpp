@@ -1,4 +1,4 @@
-#include "shell/startup_steps.h"
+#include "common/startup_steps.h"
 
 namespace {
 StartupObserver observer = nullptr;
