@@ -39,21 +39,6 @@ FileStamp stampOf(const char* path)
     return stamp;
 }
 
-ProgramUniforms findUniforms(GLuint program)
-{
-    ProgramUniforms at;
-    at.colorMap = glGetUniformLocation(program, "colorMap");
-    at.normalMap = glGetUniformLocation(program, "normalMap");
-    at.heightMap = glGetUniformLocation(program, "heightMap");
-    at.scale = glGetUniformLocation(program, "scale");
-    at.bias = glGetUniformLocation(program, "bias");
-    at.enableParallax = glGetUniformLocation(program, "enableParallax");
-    at.lightRadius = glGetUniformLocation(program, "lightRadius");
-    at.cosInnerCone = glGetUniformLocation(program, "cosInnerCone");
-    at.cosOuterCone = glGetUniformLocation(program, "cosOuterCone");
-    return at;
-}
-
 // The uniforms the frame sets for a light type that the program lacks.
 std::vector<std::string> missingUniforms(int lightType, const ProgramUniforms& at)
 {
@@ -220,6 +205,21 @@ std::string reloadedNotice(const std::vector<int>& loaded)
     return text;
 }
 } // namespace
+
+ProgramUniforms findUniforms(unsigned int program)
+{
+    ProgramUniforms at;
+    at.colorMap = glGetUniformLocation(program, "colorMap");
+    at.normalMap = glGetUniformLocation(program, "normalMap");
+    at.heightMap = glGetUniformLocation(program, "heightMap");
+    at.scale = glGetUniformLocation(program, "scale");
+    at.bias = glGetUniformLocation(program, "bias");
+    at.enableParallax = glGetUniformLocation(program, "enableParallax");
+    at.lightRadius = glGetUniformLocation(program, "lightRadius");
+    at.cosInnerCone = glGetUniformLocation(program, "cosInnerCone");
+    at.cosOuterCone = glGetUniformLocation(program, "cosOuterCone");
+    return at;
+}
 
 void loadStartupProgram(int file)
 {

@@ -21,6 +21,9 @@ struct ProgramUniforms {
     int cosOuterCone;
 };
 
+// The uniforms' locations in a linked program.
+ProgramUniforms findUniforms(unsigned int program);
+
 // One program file and the programs built from it. Variants other than the
 // designed one are built from the kept text the first time they are drawn.
 struct LightingProgram {

@@ -66,21 +66,6 @@ struct Candidate {
 
 typedef std::vector<unsigned char> Frame;  // RGB, bottom row first
 
-ProgramUniforms uniformsOf(unsigned int program)
-{
-    ProgramUniforms at;
-    at.colorMap = glGetUniformLocation(program, "colorMap");
-    at.normalMap = glGetUniformLocation(program, "normalMap");
-    at.heightMap = glGetUniformLocation(program, "heightMap");
-    at.scale = glGetUniformLocation(program, "scale");
-    at.bias = glGetUniformLocation(program, "bias");
-    at.enableParallax = glGetUniformLocation(program, "enableParallax");
-    at.lightRadius = glGetUniformLocation(program, "lightRadius");
-    at.cosInnerCone = glGetUniformLocation(program, "cosInnerCone");
-    at.cosOuterCone = glGetUniformLocation(program, "cosOuterCone");
-    return at;
-}
-
 bool buildOcclusion(const std::string& path, Candidate& candidate)
 {
     ShaderFile file;
@@ -95,7 +80,7 @@ bool buildOcclusion(const std::string& path, Candidate& candidate)
         return false;
     }
     candidate.program = build.program;
-    candidate.uniforms = uniformsOf(build.program);
+    candidate.uniforms = findUniforms(build.program);
     return true;
 }
 
