@@ -4,6 +4,9 @@
 
 #include <windows.h>
 
+#include <string>
+#include <vector>
+
 // Registers the class, creates the main window (then calls stepDone, if
 // given, with "main window"), runs initApplication and shows the window.
 // With contextOnly, createRenderingContext takes the place of
@@ -12,3 +15,8 @@ bool startDemo(HINSTANCE instance, void (*stepDone)(const char* step, const char
                bool contextOnly = false);
 // Releases the scene and the context and unregisters the class.
 void stopDemo(HINSTANCE instance);
+
+// The back buffer's pixels as RGB rows, bottom row first.
+std::vector<unsigned char> readBackBuffer();
+// Saves RGB rows (bottom row first) as a binary PPM, top row first.
+void savePpm(const std::string& path, const std::vector<unsigned char>& rgb, int width, int height);

@@ -54,16 +54,6 @@ std::uint64_t digest(const std::vector<unsigned char>& bytes)
     return hash;
 }
 
-void savePpm(const std::string& path, const std::vector<unsigned char>& rgb, int width, int height)
-{
-    FILE* file = std::fopen(path.c_str(), "wb");
-    if (!file)
-        return;
-    std::fprintf(file, "P6\n%d %d\n255\n", width, height);
-    for (int row = height - 1; row >= 0; --row) // GL rows run bottom up
-        std::fwrite(&rgb[static_cast<std::size_t>(row) * width * 3], 1, static_cast<std::size_t>(width) * 3, file);
-    std::fclose(file);
-}
 } // namespace
 
 int main(int argc, char** argv)
@@ -87,10 +77,7 @@ int main(int argc, char** argv)
         updateLightPosition();
         renderFrame();
         glFinish();
-        std::vector<unsigned char> rgb(static_cast<std::size_t>(windowWidth) * windowHeight * 3);
-        glPixelStorei(GL_PACK_ALIGNMENT, 1);
-        glReadBuffer(GL_BACK);
-        glReadPixels(0, 0, windowWidth, windowHeight, GL_RGB, GL_UNSIGNED_BYTE, rgb.data());
+        const std::vector<unsigned char> rgb = readBackBuffer();
         std::printf("%s %dx%d %016llx\n", state.name, windowWidth, windowHeight,
                     static_cast<unsigned long long>(digest(rgb)));
         if (argc > 1)

@@ -121,23 +121,9 @@ Frame draw(const Candidate& candidate, const View& view, float extraHeading = 0.
     }
     if (!readBack)
         return Frame();
-    Frame rgb(static_cast<std::size_t>(windowWidth) * windowHeight * 3);
-    glPixelStorei(GL_PACK_ALIGNMENT, 1);
-    glReadBuffer(GL_BACK);
-    glReadPixels(0, 0, windowWidth, windowHeight, GL_RGB, GL_UNSIGNED_BYTE, rgb.data());
-    return rgb;
+    return readBackBuffer();
 }
 
-void savePpm(const std::string& path, const Frame& rgb, int width, int height)
-{
-    FILE* file = std::fopen(path.c_str(), "wb");
-    if (!file)
-        return;
-    std::fprintf(file, "P6\n%d %d\n255\n", width, height);
-    for (int row = height - 1; row >= 0; --row)  // GL rows run bottom up
-        std::fwrite(&rgb[static_cast<std::size_t>(row) * width * 3], 1, static_cast<std::size_t>(width) * 3, file);
-    std::fclose(file);
-}
 
 int pixelError(const Frame& a, const Frame& b, std::size_t pixel)
 {

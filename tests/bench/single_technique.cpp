@@ -42,10 +42,10 @@ void main()
 }
 )";
 
-// Offset parallax with the demo's lighting: Blinn-Phong with a glossier
+// The fragment stage in three pieces: the inputs, the technique (finds uv,
+// height and shadow), and the demo's lighting: Blinn-Phong with a glossier
 // brick than mortar, the face's own self-shadow and an ambient floor.
-#ifndef SINGLE_OCCLUSION
-const char* const FRAGMENT_SHADER = R"(#version 110
+const char* const FRAGMENT_INPUTS = R"(
 uniform sampler2D colorMap;
 uniform sampler2D normalMap;
 uniform sampler2D heightMap;
@@ -58,36 +58,22 @@ void main()
 {
     vec3 v = normalize(viewDir);
     vec3 l = normalize(lightDir);
+)";
+
+#ifndef SINGLE_OCCLUSION
+const char* const FRAGMENT_VERSION = "#version 110\n";
+// Offset parallax.
+const char* const FRAGMENT_TECHNIQUE = R"(
     float height = texture2D(heightMap, texCoord).r;
     vec2 uv = texCoord + (height * scale + bias) * v.xy;
-    vec4 color = texture2D(colorMap, uv);
-    vec3 n = normalize(texture2D(normalMap, uv).rgb * 2.0 - 1.0);
-    float diffuse = max(dot(n, l), 0.0);
-    float gloss = mix(0.03, 0.2, smoothstep(0.3, 0.8, height));
-    float specular = diffuse > 0.0 ? gloss * pow(max(dot(n, normalize(l + v)), 0.0), 40.0) : 0.0;
-    vec3 direct = (color.rgb * diffuse + specular) * gl_FrontLightProduct[0].diffuse.rgb * clamp(4.0 * l.z, 0.0, 1.0);
-    vec3 ambient = color.rgb * 0.3 * mix(0.5, 1.0, height) * (0.6 + 0.4 * n.z);
-    gl_FragColor = vec4(ambient + direct, gl_FrontMaterial.diffuse.a * color.a);
-}
+    float shadow = 1.0;
 )";
 #else
+const char* const FRAGMENT_VERSION = "#version 110\n#extension GL_ARB_shader_texture_lod : enable\n";
 // Occlusion mapping at the demo's counts: 8 to 32 steps down the ray, two
 // secant steps, 1 to 8 shadow steps two footprints apart; every height read
 // at the level of the pixel's own coordinate.
-const char* const FRAGMENT_SHADER = R"(#version 110
-#extension GL_ARB_shader_texture_lod : enable
-uniform sampler2D colorMap;
-uniform sampler2D normalMap;
-uniform sampler2D heightMap;
-uniform float scale;
-uniform float bias;
-varying vec2 texCoord;
-varying vec3 lightDir;
-varying vec3 viewDir;
-void main()
-{
-    vec3 v = normalize(viewDir);
-    vec3 l = normalize(lightDir);
+const char* const FRAGMENT_TECHNIQUE = R"(
     vec2 dx = dFdx(texCoord), dy = dFdy(texCoord);
     float steps = floor(mix(32.0, 8.0, clamp(v.z, 0.0, 1.0)) + 0.5);
     vec2 delta = v.xy / max(v.z, 0.2) * scale / steps;
@@ -132,7 +118,10 @@ void main()
         }
         shadow = 1.0 - clamp(blocked * 8.0, 0.0, 1.0);
     }
+)";
+#endif
 
+const char* const FRAGMENT_LIGHTING = R"(
     vec4 color = texture2D(colorMap, uv);
     vec3 n = normalize(texture2D(normalMap, uv).rgb * 2.0 - 1.0);
     float diffuse = max(dot(n, l), 0.0);
@@ -143,7 +132,6 @@ void main()
     gl_FragColor = vec4(ambient + direct, gl_FrontMaterial.diffuse.a * color.a);
 }
 )";
-#endif
 
 GLuint program = 0;
 GLuint textures[3] = {};
@@ -188,6 +176,9 @@ LRESULT CALLBACK procedure(HWND window, UINT message, WPARAM wParam, LPARAM lPar
     return DefWindowProcA(window, message, wParam, lParam);
 }
 
+const char* const FRAGMENT_PIECES[4] = {FRAGMENT_VERSION, FRAGMENT_INPUTS, FRAGMENT_TECHNIQUE, FRAGMENT_LIGHTING};
+const int FRAGMENT_LENGTHS[4] = {-1, -1, -1, -1};
+
 bool setUp()
 {
     try {
@@ -196,7 +187,7 @@ bool setUp()
         return false;
     }
     program = linkProgram(compileShader(GL_VERTEX_SHADER, VERTEX_SHADER, -1),
-                          compileShader(GL_FRAGMENT_SHADER, FRAGMENT_SHADER, -1));
+                          compileShader(GL_FRAGMENT_SHADER, FRAGMENT_PIECES, FRAGMENT_LENGTHS, 4));
     const char* pictures[3] = {"Content/Textures/color_map.jpg", "Content/Textures/normal_map.jpg",
                                "Content/Textures/height_map.jpg"};
     for (int i = 0; i < 3; ++i)
