@@ -26,9 +26,10 @@ void drawDemoFrame()
     reloadRequestedContent();
     updateMaterials();
     countFrame(getElapsedTimeInSeconds());
-    // A second or more is a pause (the window was in the background), not a frame.
-    if (lastFrameSeconds() < 1.0f)
-        frameGraph.add(lastFrameSeconds());
+    // The graph's frame leaves out the time the loop waited in the background.
+    double seconds = 0.0;
+    if (activeFrameSeconds(seconds))
+        frameGraph.add(seconds);
     renderFrame();
     SwapBuffers(deviceContext);
 }
