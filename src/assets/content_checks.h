@@ -14,3 +14,18 @@ std::string textureSizeProblem(int width, int height, int maxTextureSize);
 
 // A TGA file must hold the bytes its header promises.
 std::string truncationProblem(std::size_t fileSize, std::size_t expectedSize);
+
+// The largest files read: a program file is text typed by hand; a picture
+// file larger than this would not fit the largest texture a driver takes.
+const unsigned long long PROGRAM_FILE_LIMIT = 1ull << 20;   // 1 MB
+const unsigned long long PICTURE_FILE_LIMIT = 256ull << 20; // 256 MB
+
+// A file must not be larger than limit bytes; kind names it ("a program file").
+std::string fileSizeProblem(unsigned long long size, unsigned long long limit, const char* kind);
+
+// A read must deliver the bytes the file's size promised (the file can shrink
+// while it is read, as an editor saves it).
+std::string shortReadProblem(unsigned long long read, unsigned long long expected);
+
+// A picture needs at least one pixel; an empty file is said to be empty.
+std::string emptyPictureProblem(unsigned long long fileSize, int width, int height);
