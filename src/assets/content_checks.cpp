@@ -47,7 +47,9 @@ std::string fileSizeProblem(unsigned long long size, unsigned long long limit, c
 {
     if (size <= limit)
         return std::string();
-    return "is " + sizeText(size) + ", larger than the " + sizeText(limit) + " " + kind + " may be";
+    // Just over the limit, rounding would make both figures the same.
+    const std::string sizeWords = sizeText(size) == sizeText(limit) ? std::to_string(size) + " bytes" : sizeText(size);
+    return "is " + sizeWords + ", larger than the " + sizeText(limit) + " " + kind + " may be";
 }
 
 std::string shortReadProblem(unsigned long long read, unsigned long long expected)
@@ -65,4 +67,19 @@ std::string emptyPictureProblem(unsigned long long fileSize, int width, int heig
     if (width > 0 && height > 0)
         return std::string();
     return "is " + std::to_string(width) + " x " + std::to_string(height) + " pixels: a picture needs at least one";
+}
+
+unsigned long long readInPieces(char* destination, unsigned long long expected,
+                                const std::function<unsigned long(char* at, unsigned long ask)>& read)
+{
+    const unsigned long PIECE = 1ul << 28;
+    unsigned long long done = 0;
+    while (done < expected) {
+        const unsigned long ask = expected - done < PIECE ? static_cast<unsigned long>(expected - done) : PIECE;
+        const unsigned long got = read(destination + done, ask);
+        if (got == 0)
+            break;
+        done += got < ask ? got : ask;
+    }
+    return done;
 }

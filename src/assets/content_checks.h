@@ -4,6 +4,7 @@
 #pragma once
 
 #include <cstddef>
+#include <functional>
 #include <string>
 
 // A program file needs at least one stage marker.
@@ -29,3 +30,10 @@ std::string shortReadProblem(unsigned long long read, unsigned long long expecte
 
 // A picture needs at least one pixel; an empty file is said to be empty.
 std::string emptyPictureProblem(unsigned long long fileSize, int width, int height);
+
+// Reads expected bytes into destination with read(at, ask), which delivers
+// up to ask bytes at at and returns how many (0 at the end of the file or on
+// an error): one read may deliver less than asked, so it is called until the
+// bytes are in or it delivers none. Returns the bytes read.
+unsigned long long readInPieces(char* destination, unsigned long long expected,
+                                const std::function<unsigned long(char* at, unsigned long ask)>& read);

@@ -58,15 +58,10 @@ FileReadResult readFileBytes(const char* path, unsigned long long limit, const c
         problem = "does not fit in memory";
         return FILE_READ_FAILED;
     }
-    // One ReadFile can return less than asked for; read until the end.
-    unsigned long long done = 0;
-    while (done < expected) {
+    const unsigned long long done = readInPieces(&bytes[0], expected, [file](char* at, unsigned long ask) {
         DWORD read = 0;
-        const DWORD ask = static_cast<DWORD>(expected - done < 0x10000000ull ? expected - done : 0x10000000ull);
-        if (!ReadFile(file, &bytes[static_cast<std::size_t>(done)], ask, &read, nullptr) || read == 0)
-            break;
-        done += read;
-    }
+        return ReadFile(file, at, static_cast<DWORD>(ask), &read, nullptr) ? static_cast<unsigned long>(read) : 0ul;
+    });
     CloseHandle(file);
     problem = shortReadProblem(done, expected);
     if (!problem.empty()) {

@@ -22,6 +22,13 @@ namespace {
 // How each item looked when it was last read whole (whether it then built
 // or decoded or not).
 FileStamp loadedStamps[CONTENT_ITEM_COUNT] = {};
+bool readAgain[CONTENT_ITEM_COUNT] = {};  // the last read failed: the next look reads it whatever its stamp
+
+// Whether a reload that is not F5 leaves the item alone.
+bool unchanged(int item, const FileStamp& stamp)
+{
+    return !readAgain[item] && sameStamp(stamp, loadedStamps[item]);
+}
 bool reloadPending = false;
 bool reloadEverything = false;
 
@@ -194,8 +201,7 @@ void reloadPictures(const std::vector<int>& items, const std::vector<FileStamp>&
         std::string problem;
         bool unread = true;
         DibImage* image = pictures.take(paths[i].c_str(), &problem, &unread);
-        if (!unread)
-            loadedStamps[item] = stamps[i];
+        noteContentRead(item, stamps[i], !unread);
         const unsigned int texture = image ? createTexture(*image, paths[i].c_str(), &problem) : 0;
         if (!texture) {
             contentMessages.setProblems(
@@ -214,7 +220,7 @@ bool picturesChanged(int material)
 {
     for (int picture = 0; picture < 3; ++picture) {
         const int item = pictureItem(material, picture);
-        if (!sameStamp(contentStamp(item), loadedStamps[item]))
+        if (!unchanged(item, contentStamp(item)))
             return true;
     }
     return false;
@@ -227,13 +233,12 @@ void reloadContent(bool everything)
     std::vector<int> loaded;
     for (int file = 0; file < CONTENT_PROGRAM_COUNT; ++file) {
         const FileStamp stamp = contentStamp(file);
-        if (!everything && sameStamp(stamp, loadedStamps[file]))
+        if (!everything && unchanged(file, stamp))
             continue;
         bool read = false;
         if (reloadProgram(file, read))
             loaded.push_back(file);
-        if (read)
-            loadedStamps[file] = stamp;
+        noteContentRead(file, stamp, read);
     }
     std::vector<int> pictures;
     std::vector<FileStamp> stamps;
@@ -249,7 +254,7 @@ void reloadContent(bool everything)
         for (int picture = 0; picture < 3; ++picture) {
             const int item = pictureItem(material, picture);
             const FileStamp stamp = contentStamp(item);
-            if (!everything && sameStamp(stamp, loadedStamps[item]))
+            if (!everything && unchanged(item, stamp))
                 continue;
             pictures.push_back(item);
             stamps.push_back(stamp);
@@ -299,6 +304,7 @@ void loadStartupProgram(int file)
 void recordContentStamp(int item)
 {
     loadedStamps[item] = contentStamp(item);
+    readAgain[item] = false;
 }
 
 FileStamp contentStamp(int item)
@@ -306,9 +312,11 @@ FileStamp contentStamp(int item)
     return stampOf(contentItemPath(item));
 }
 
-void keepContentStamp(int item, const FileStamp& stamp)
+void noteContentRead(int item, const FileStamp& stamp, bool whole)
 {
-    loadedStamps[item] = stamp;
+    readAgain[item] = !whole;
+    if (whole)
+        loadedStamps[item] = stamp;
 }
 
 unsigned int lightingProgramFor(int lightType, int variant, const ProgramUniforms*& uniforms)

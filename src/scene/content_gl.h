@@ -43,10 +43,12 @@ void loadStartupProgram(int file);
 // Start-up: notes how a content item (CONTENT_ITEM_COUNT) looks now, so
 // that a later change shows.
 void recordContentStamp(int item);
-// How an item looks now; and the stamp to keep for it once it was read whole
-// (taken before the read, so that a save during the read shows next time).
+// How an item looks now.
 FileStamp contentStamp(int item);
-void keepContentStamp(int item, const FileStamp& stamp);
+// After a read of an item: stamp (taken before the read, so that a save
+// during the read shows next time) is kept when the file was read whole;
+// otherwise the next reload reads it again, changed or not.
+void noteContentRead(int item, const FileStamp& stamp, bool whole);
 
 // The program to draw a light type's variant with, built on first use; the
 // designed program when that variant cannot be built. uniforms receives its

@@ -104,8 +104,7 @@ void updateMaterials()
         bool unread = true;
         DibImage* image = loader->take(path.c_str(), &problem, &unread);
         // A picture read whole is not read again until it changes.
-        if (!unread)
-            keepContentStamp(item, loadingStamps[picture]);
+        noteContentRead(item, loadingStamps[picture], !unread);
         if (!brokenReason[material].empty())
             continue;
         made[picture] = image ? createTexture(*image, path.c_str(), &problem) : 0;
