@@ -23,14 +23,14 @@ namespace {
 // or decoded or not).
 FileStamp loadedStamps[CONTENT_ITEM_COUNT] = {};
 bool readAgain[CONTENT_ITEM_COUNT] = {};  // the last read failed: the next look reads it whatever its stamp
+bool reloadPending = false;
+bool reloadEverything = false;
 
 // Whether a reload that is not F5 leaves the item alone.
 bool unchanged(int item, const FileStamp& stamp)
 {
     return !readAgain[item] && sameStamp(stamp, loadedStamps[item]);
 }
-bool reloadPending = false;
-bool reloadEverything = false;
 
 unsigned int* const DESIGNED_PROGRAMS[CONTENT_PROGRAM_COUNT] = {&dirLightShader, &pointLightShader,
                                                                 &spotLightShader};
