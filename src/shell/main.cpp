@@ -42,7 +42,8 @@ void findContentFolder()
     char module[MAX_PATH] = {};
     const DWORD moduleLength = GetModuleFileNameA(nullptr, module, MAX_PATH);
     std::string exeFolder = moduleLength > 0 && moduleLength < MAX_PATH ? module : "";
-    exeFolder.erase(exeFolder.find_last_of("\\/") == std::string::npos ? 0 : exeFolder.find_last_of("\\/") + 1);
+    const std::size_t slash = exeFolder.find_last_of("\\/");
+    exeFolder.erase(slash == std::string::npos ? 0 : slash + 1);  // keeps the separator
     const bool workingHasContent = holdsContent(std::string());
     setContentSearch(workingFolder, workingHasContent, !workingHasContent && holdsContent(exeFolder), exeFolder);
 }
