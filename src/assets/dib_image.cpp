@@ -1,6 +1,7 @@
 #include "assets/dib_image.h"
 
 #include "assets/content_checks.h"
+#include "assets/file_bytes.h"
 #include "assets/pixels.h"
 #include "assets/tga.h"
 
@@ -8,8 +9,7 @@
 #include <olectl.h>
 #include <mbstring.h>
 
-#include <algorithm>
-#include <vector>
+#include <cstring>
 
 namespace {
 
@@ -30,12 +30,6 @@ bool readDisplayResolution()
     logPixelsY = GetDeviceCaps(memory, LOGPIXELSY);
     DeleteDC(memory);
     return true;
-}
-
-HANDLE openForReading(const char* filename)
-{
-    return CreateFileA(filename, FILE_READ_DATA, FILE_SHARE_READ, nullptr, OPEN_EXISTING,
-                       FILE_ATTRIBUTE_NORMAL, nullptr);
 }
 
 bool contains(const char* text, const char* part)
@@ -103,13 +97,22 @@ void DibImage::destroy()
     bits = nullptr;
 }
 
-bool DibImage::load(const char* filename, std::string* problem)
+bool DibImage::load(const char* filename, std::string* problem, bool* unread)
 {
     std::string why;
-    const bool loaded = contains(filename, ".TGA") || contains(filename, ".tga") ? loadTarga(filename, why)
-                                                                                 : loadPicture(filename, why);
+    std::string bytes;
+    const FileReadResult read = readFileBytes(filename, PICTURE_FILE_LIMIT, "a picture file", bytes, why);
+    bool loaded = false;
+    if (read == FILE_READ_OK) {
+        why = emptyPictureProblem(bytes.size(), 1, 1);
+        if (why.empty())
+            loaded = contains(filename, ".TGA") || contains(filename, ".tga") ? loadTarga(bytes, why)
+                                                                             : loadPicture(bytes, why);
+    }
     if (problem)
         *problem = loaded ? std::string() : why;
+    if (unread)
+        *unread = read != FILE_READ_OK;
     return loaded;
 }
 
@@ -137,82 +140,45 @@ void DibImage::flipVertical()
     flipRows(bits, height, pitch);
 }
 
-bool DibImage::loadTarga(const char* filename, std::string& problem)
+bool DibImage::loadTarga(const std::string& file, std::string& problem)
 {
-    HANDLE file = openForReading(filename);
-    if (file == INVALID_HANDLE_VALUE) {
-        problem = "cannot be opened";
-        return false;
-    }
-    // The header tells how much of the file is needed; a refused, oversized
-    // or truncated file is turned down before anything is allocated.
-    unsigned char header[TGA_HEADER_SIZE] = {};
-    DWORD read = 0;
-    ReadFile(file, header, sizeof header, &read, nullptr);
+    const unsigned char* data = reinterpret_cast<const unsigned char*>(file.data());
     TgaInfo tga;
-    if (!readTgaHeader(header, read, tga)) {
-        CloseHandle(file);
+    if (!readTgaHeader(data, file.size(), tga)) {
         problem = "is not a TGA file the reader takes (uncompressed, 8, 24 or 32 bits, at most 4096 x 4096)";
         return false;
     }
-    LARGE_INTEGER fileSize = {};
-    if (!GetFileSizeEx(file, &fileSize))
-        fileSize.QuadPart = read;
-    problem = truncationProblem(static_cast<std::size_t>(fileSize.QuadPart), tga.fileSize);
-    if (!problem.empty()) {
-        CloseHandle(file);
+    problem = truncationProblem(file.size(), tga.fileSize);
+    if (problem.empty())
+        problem = emptyPictureProblem(file.size(), tga.width, tga.height);
+    if (!problem.empty())
         return false;
-    }
-    std::vector<unsigned char> data(tga.fileSize);
-    std::copy(header, header + read, data.begin());
-    DWORD rest = 0;
-    if (read == sizeof header && data.size() > sizeof header)
-        ReadFile(file, &data[sizeof header], DWORD(data.size() - sizeof header), &rest, nullptr);
-    CloseHandle(file);
     if (!create(tga.width, tga.height)) {
         problem = "could not be given a bitmap";
         return false;
     }
-    decodeTga(data.data(), read + rest, tga, bits);
+    decodeTga(data, file.size(), tga, bits);
     return true;
 }
 
-bool DibImage::loadPicture(const char* filename, std::string& problem)
+bool DibImage::loadPicture(const std::string& file, std::string& problem)
 {
     problem = "cannot be read";
     if (!readDisplayResolution())
         return false;
-    HANDLE file = openForReading(filename);
-    if (file == INVALID_HANDLE_VALUE) {
-        problem = "cannot be opened";
-        return false;
-    }
-    const DWORD size = GetFileSize(file, nullptr);
-    if (size == 0 || size == INVALID_FILE_SIZE) {
-        CloseHandle(file);
-        problem = "is empty";
-        return false;
-    }
-    HGLOBAL memory = GlobalAlloc(GMEM_MOVEABLE | GMEM_NODISCARD, size);
+    // The decoder reads from a stream on movable global memory.
+    HGLOBAL memory = GlobalAlloc(GMEM_MOVEABLE | GMEM_NODISCARD, file.size());
     if (!memory) {
-        CloseHandle(file);
         problem = "does not fit in memory";
         return false;
     }
     void* locked = GlobalLock(memory);
     if (!locked) {
         GlobalFree(memory);
-        CloseHandle(file);
         return false;
     }
-    DWORD read = 0;
-    const BOOL readOk = ReadFile(file, locked, size, &read, nullptr);
+    std::memcpy(locked, file.data(), file.size());
     GlobalUnlock(memory);
-    CloseHandle(file);
-    if (!readOk) {
-        GlobalFree(memory);
-        return false;
-    }
 
     IStream* stream = nullptr;
     if (FAILED(CreateStreamOnHGlobal(memory, FALSE, &stream))) {
@@ -234,7 +200,14 @@ bool DibImage::loadPicture(const char* filename, std::string& problem)
     OLE_YSIZE_HIMETRIC hmHeight = 0;
     picture->get_Width(&hmWidth);
     picture->get_Height(&hmHeight);
-    if (!create(MulDiv(hmWidth, logPixelsX, 2540), MulDiv(hmHeight, logPixelsY, 2540))) {
+    const int pixelWidth = MulDiv(hmWidth, logPixelsX, 2540);
+    const int pixelHeight = MulDiv(hmHeight, logPixelsY, 2540);
+    problem = emptyPictureProblem(file.size(), pixelWidth, pixelHeight);
+    if (!problem.empty()) {
+        picture->Release();
+        return false;
+    }
+    if (!create(pixelWidth, pixelHeight)) {
         picture->Release();
         problem = "could not be given a bitmap";
         return false;

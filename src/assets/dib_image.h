@@ -20,8 +20,12 @@ public:
     void destroy();
     // Replaces the contents with the file's picture: names containing ".TGA"
     // or ".tga" are read as TGA files, all others by the OLE picture decoder.
-    // On failure problem, when given, says what is wrong ("is truncated ...").
-    bool load(const char* filename, std::string* problem = nullptr);
+    // The file is read whole first (shared with editors that hold it, at most
+    // PICTURE_FILE_LIMIT bytes). On failure problem, when given, says what is
+    // wrong ("is truncated ..."), and unread whether the file's bytes could
+    // not be read at all (missing, held, too large, read only in part), so
+    // that a later look may go better.
+    bool load(const char* filename, std::string* problem = nullptr, bool* unread = nullptr);
 
     void selectBitmap();
     void deselectBitmap();
@@ -41,6 +45,7 @@ public:
     unsigned char* bits;
 
 private:
-    bool loadTarga(const char* filename, std::string& problem);
-    bool loadPicture(const char* filename, std::string& problem);
+    // Decode the file's bytes.
+    bool loadTarga(const std::string& file, std::string& problem);
+    bool loadPicture(const std::string& file, std::string& problem);
 };

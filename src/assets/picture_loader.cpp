@@ -7,7 +7,8 @@
 #include <system_error>
 
 PictureLoader::PictureLoader(const std::vector<std::string>& paths)
-    : paths(paths), images(paths.size()), problems(paths.size()), finished(false), decoded(false)
+    : paths(paths), images(paths.size()), problems(paths.size()), unread(paths.size(), 1), finished(false),
+      decoded(false)
 {
     try {
         worker = std::thread([this] {
@@ -35,8 +36,10 @@ void PictureLoader::decodeAll()
     for (std::size_t i = 0; i < paths.size(); ++i) {
         try {
             std::unique_ptr<DibImage> image(new DibImage);
-            if (image->load(paths[i].c_str(), &problems[i]))
+            bool notRead = true;
+            if (image->load(paths[i].c_str(), &problems[i], &notRead))
                 images[i] = std::move(image);
+            unread[i] = notRead;
         } catch (const std::bad_alloc&) {
             problems[i] = "does not fit in memory";
         } catch (const std::exception&) {
@@ -59,13 +62,15 @@ void PictureLoader::wait()
     decoded = true;
 }
 
-DibImage* PictureLoader::take(const char* path, std::string* problem)
+DibImage* PictureLoader::take(const char* path, std::string* problem, bool* notRead)
 {
     wait();
     for (std::size_t i = 0; i < paths.size(); ++i) {
         if (paths[i] == path) {
             if (problem)
                 *problem = problems[i];
+            if (notRead)
+                *notRead = unread[i] != 0;
             return images[i].get();
         }
     }

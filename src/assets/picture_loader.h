@@ -28,9 +28,9 @@ public:
     bool ready() const;
 
     // Waits for the decoding and returns the picture of path, or null when it
-    // could not be read (problem, when given, then says why) or was never
-    // asked for.
-    DibImage* take(const char* path, std::string* problem = nullptr);
+    // could not be read (problem, when given, then says why, and unread
+    // whether its bytes could not be read at all) or was never asked for.
+    DibImage* take(const char* path, std::string* problem = nullptr, bool* unread = nullptr);
 
 private:
     void decodeAll();
@@ -39,6 +39,7 @@ private:
     std::vector<std::string> paths;
     std::vector<std::unique_ptr<DibImage>> images;  // null: not read
     std::vector<std::string> problems;              // why an image is null
+    std::vector<char> unread;                       // its bytes could not be read
     std::thread worker;
     std::atomic<bool> finished;
     bool decoded;

@@ -1,10 +1,10 @@
 #include "assets/shader.h"
 
 #include "assets/content_checks.h"
+#include "assets/file_bytes.h"
 #include "gl/opengl.h"
 
 #include <cstring>
-#include <fstream>
 
 namespace {
 std::string baseName(const char* path)
@@ -49,9 +49,12 @@ std::string infoLogOf(GLuint object, bool isShader)
 
 bool readShaderFile(const char* filename, ShaderFile& file, std::string& problem)
 {
-    problem.clear();
-    file.text.clear();
-    readFile(filename, file.text);
+    // A missing or empty file has no problem to tell: the log stays empty.
+    // One held by an editor, too large or read only in part says why.
+    if (readFileBytes(filename, PROGRAM_FILE_LIMIT, "a program file", file.text, problem) != FILE_READ_FAILED)
+        problem.clear();
+    else
+        problem = baseName(filename) + " " + problem + ".";
     if (file.text.empty())
         return false;
     file.spans = findStageSpans(file.text.data(), file.text.size());
@@ -159,14 +162,8 @@ unsigned int linkProgram(unsigned int vertexShader, unsigned int fragmentShader)
 
 void readFile(const char* filename, std::string& buffer)
 {
-    std::ifstream file(filename, std::ios::binary);
-    if (!file)
-        return;
-    file.seekg(0, std::ios::end);
-    const std::streamoff size = file.tellg();
-    if (size < 0)
-        return;
-    buffer.assign(std::size_t(size), '\0');
-    file.seekg(0, std::ios::beg);
-    file.read(&buffer[0], size);
+    std::string bytes;
+    std::string problem;
+    if (readFileBytes(filename, PROGRAM_FILE_LIMIT, "a program file", bytes, problem) == FILE_READ_OK)
+        buffer.swap(bytes);
 }

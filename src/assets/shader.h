@@ -13,8 +13,10 @@ struct ShaderFile {
     StageSpans spans;
 };
 
-// Reads filename into file. False when the file is missing, unreadable or
-// empty (problem empty), or has neither stage marker (problem says so).
+// Reads filename into file. False when the file is missing or empty (problem
+// empty), when it cannot be read whole (held by another program, larger than
+// PROGRAM_FILE_LIMIT, read only in part: problem says so, and file.text is
+// empty), or has neither stage marker (problem says so).
 bool readShaderFile(const char* filename, ShaderFile& file, std::string& problem);
 
 // The stage whose compile failed; STAGE_NONE for a failed link.
@@ -50,5 +52,6 @@ unsigned int compileShader(unsigned int type, const char* source, int length);
 // its info log as a std::string.
 unsigned int linkProgram(unsigned int vertexShader, unsigned int fragmentShader);
 
-// Fills buffer with the file's bytes; leaves it untouched when the file cannot be opened.
+// Fills buffer with the file's bytes; leaves it untouched when the file cannot
+// be read whole (see readShaderFile).
 void readFile(const char* filename, std::string& buffer);

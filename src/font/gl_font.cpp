@@ -210,12 +210,15 @@ bool GLFont::createAtlasTexture(const DibImage& image)
 
 void GLFont::begin()
 {
-    // Window pixels of the foreground window; without one, the viewport's size.
+    // Window pixels of the window being drawn into (the one whose device
+    // context is current), whichever window is in front; without one, the
+    // viewport's size.
     int width = 0;
     int height = 0;
     RECT client = {};
-    HWND foreground = GetForegroundWindow();
-    if (foreground && GetClientRect(foreground, &client)) {
+    HDC target = wglGetCurrentDC();
+    HWND window = target ? WindowFromDC(target) : nullptr;
+    if (window && GetClientRect(window, &client)) {
         width = client.right - client.left;
         height = client.bottom - client.top;
     } else {

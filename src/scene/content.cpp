@@ -17,6 +17,119 @@ const ContentFile CONTENT_FILES[CONTENT_FILE_COUNT] = {
 
 ContentMessages contentMessages;
 
+namespace {
+std::string contentFolder;  // "" (the working folder) or the exe's folder
+bool searchSet = false;
+std::string searchWorkingFolder;
+bool searchWorkingHasContent = true;
+std::string searchExeFolder;
+const char* const PICTURE_NAMES[3] = {"color_map.jpg", "normal_map.jpg", "height_map.jpg"};
+} // namespace
+
+int pictureItem(int material, int picture)
+{
+    return CONTENT_PROGRAM_COUNT + 3 * material + picture;
+}
+
+std::string contentItemPath(int item)
+{
+    if (item < CONTENT_PROGRAM_COUNT)
+        return CONTENT_FILES[item].path;
+    const int picture = item - CONTENT_PROGRAM_COUNT;
+    return materialPicturePath(picture / 3, picture % 3);
+}
+
+std::string contentItemName(int item)
+{
+    return item < CONTENT_PROGRAM_COUNT ? CONTENT_FILES[item].name : PICTURE_NAMES[(item - CONTENT_PROGRAM_COUNT) % 3];
+}
+
+std::string chooseContentFolder(bool workingHasContent, bool exeHasContent, const std::string& exeFolder)
+{
+    return !workingHasContent && exeHasContent ? exeFolder : std::string();
+}
+
+void setContentSearch(const std::string& workingFolder, bool workingHasContent, bool exeHasContent,
+                      const std::string& exeFolder)
+{
+    searchSet = true;
+    searchWorkingFolder = workingFolder;
+    searchWorkingHasContent = workingHasContent;
+    searchExeFolder = exeFolder;
+    contentFolder = chooseContentFolder(workingHasContent, exeHasContent, exeFolder);
+}
+
+std::string missingFileText(const std::string& relative)
+{
+    if (!searchSet)
+        return std::string();
+    return lookedInText(relative, searchWorkingFolder, searchWorkingHasContent, searchExeFolder);
+}
+
+std::string contentPath(const std::string& relative)
+{
+    return contentFolder + relative;
+}
+
+std::string lookedInText(const std::string& relative, const std::string& workingFolder, bool workingHasContent,
+                         const std::string& exeFolder)
+{
+    std::string text = "Looked for " + relative + " in " + workingFolder;
+    if (!workingHasContent && !exeFolder.empty() && exeFolder != workingFolder)
+        text += " and in " + exeFolder;
+    return text + ".";
+}
+
+namespace {
+std::string joined(const std::vector<std::string>& parts)
+{
+    std::string text;
+    for (std::size_t i = 0; i < parts.size(); ++i)
+        text += (i == 0 ? "" : i + 1 == parts.size() ? " and " : ", ") + parts[i];
+    return text;
+}
+
+std::string lowerCase(std::string text)
+{
+    for (char& c : text)
+        c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    return text;
+}
+} // namespace
+
+std::string reloadNotice(const std::vector<int>& items)
+{
+    bool reloaded[CONTENT_ITEM_COUNT] = {};
+    for (int item : items)
+        if (item >= 0 && item < CONTENT_ITEM_COUNT)
+            reloaded[item] = true;
+    std::vector<std::string> parts;
+    std::vector<std::string> programs;
+    for (int file = 0; file < CONTENT_PROGRAM_COUNT; ++file)
+        if (reloaded[file])
+            programs.push_back(CONTENT_FILES[file].name);
+    if (programs.size() == CONTENT_PROGRAM_COUNT)
+        parts.push_back("the three programs");
+    else
+        parts.insert(parts.end(), programs.begin(), programs.end());
+    // Materials whose three pictures all came again are named together.
+    std::vector<std::string> whole;
+    for (int material = 0; material < MATERIAL_COUNT; ++material) {
+        std::vector<std::string> pictures;
+        for (int picture = 0; picture < 3; ++picture)
+            if (reloaded[pictureItem(material, picture)])
+                pictures.push_back(PICTURE_NAMES[picture]);
+        const std::string name = "the " + lowerCase(MATERIALS[material].name);
+        if (pictures.size() == 3)
+            whole.push_back(name);
+        else if (!pictures.empty())
+            parts.push_back(joined(pictures) + " of " + name);
+    }
+    if (!whole.empty())
+        parts.push_back("the pictures of " + joined(whole));
+    return parts.empty() ? std::string() : "Reloaded " + joined(parts);
+}
+
 bool sameStamp(const FileStamp& a, const FileStamp& b)
 {
     if (a.exists != b.exists)

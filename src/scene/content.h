@@ -5,6 +5,7 @@
 
 #include "common/shared_state.h"
 #include "font/glyph_layout.h"
+#include "scene/materials.h"
 
 #include <string>
 #include <vector>
@@ -28,6 +29,39 @@ struct ContentFile {
 
 // In the order start-up reads them: the three programs, then the pictures.
 extern const ContentFile CONTENT_FILES[CONTENT_FILE_COUNT];
+
+// Everything a reload can read: the three programs, then each material's
+// three pictures (colour, normal, height map), the bricks' first, so that
+// the first CONTENT_FILE_COUNT items are CONTENT_FILES.
+const int CONTENT_ITEM_COUNT = CONTENT_PROGRAM_COUNT + 3 * MATERIAL_COUNT;
+int pictureItem(int material, int picture);
+// The item's path relative to the content's folder, and its file's own name.
+std::string contentItemPath(int item);
+std::string contentItemName(int item);
+
+// The folder that holds Content: the working folder (the default, ""), or
+// the exe's own folder when the working folder holds no Content folder.
+// workingHasContent and exeHasContent tell whether each holds one; folders
+// end in a separator.
+std::string chooseContentFolder(bool workingHasContent, bool exeHasContent, const std::string& exeFolder);
+// Where a missing file was looked for: in the working folder and, when that
+// holds no Content, in the exe's folder too ("Looked for X in Y and in Z.").
+std::string lookedInText(const std::string& relative, const std::string& workingFolder, bool workingHasContent,
+                         const std::string& exeFolder);
+
+// Set at start-up by the shell; until then Content is read from the working
+// folder and a missing file's message names no folders.
+void setContentSearch(const std::string& workingFolder, bool workingHasContent, bool exeHasContent,
+                      const std::string& exeFolder);
+// relative ("Content/...") in the chosen folder.
+std::string contentPath(const std::string& relative);
+// lookedInText for the folders set; "" when none were set.
+std::string missingFileText(const std::string& relative);
+
+// The notice after a reload, naming what it reloaded: the programs and, per
+// material, its pictures ("Reloaded the three programs and the pictures of
+// the bricks"). items are CONTENT_ITEM_COUNT indices, in any order; "" for none.
+std::string reloadNotice(const std::vector<int>& items);
 
 // What a file looked like when it was last read: a change of either value
 // means that it was saved again (or removed, or made).
@@ -88,7 +122,7 @@ public:
     std::vector<MessageLine> lines(double now) const;
 
 private:
-    std::vector<MessageLine> problems[CONTENT_FILE_COUNT];
+    std::vector<MessageLine> problems[CONTENT_ITEM_COUNT];
     std::string noticeText;
     MessageKind noticeKind = MESSAGE_NOTICE;
     double noticeUntil = -1.0;

@@ -6,8 +6,11 @@
 #include "assets/texture.h"
 #include "common/shared_state.h"
 #include "gl/opengl.h"
+#include "scene/materials_gl.h"
 
 #include <windows.h>
+
+#include <exception>
 
 #include <stdexcept>
 #include <string>
@@ -16,21 +19,28 @@
 LightingProgram lightingPrograms[CONTENT_PROGRAM_COUNT] = {};
 
 namespace {
-// How each file looked when it was last read (successfully or not).
-FileStamp loadedStamps[CONTENT_FILE_COUNT] = {};
+// How each item looked when it was last read whole (whether it then built
+// or decoded or not).
+FileStamp loadedStamps[CONTENT_ITEM_COUNT] = {};
+bool readAgain[CONTENT_ITEM_COUNT] = {};  // the last read failed: the next look reads it whatever its stamp
 bool reloadPending = false;
 bool reloadEverything = false;
 
+// Whether a reload that is not F5 leaves the item alone.
+bool unchanged(int item, const FileStamp& stamp)
+{
+    return !readAgain[item] && sameStamp(stamp, loadedStamps[item]);
+}
+
 unsigned int* const DESIGNED_PROGRAMS[CONTENT_PROGRAM_COUNT] = {&dirLightShader, &pointLightShader,
                                                                 &spotLightShader};
-unsigned int* const TEXTURES[CONTENT_FILE_COUNT] = {nullptr, nullptr, nullptr,
-                                                    &colorMapTexture, &normalMapTexture, &heightMapTexture};
 
-FileStamp stampOf(const char* path)
+FileStamp stampOf(const std::string& relative)
 {
+    const std::string path = contentPath(relative);
     FileStamp stamp = {false, 0, 0};
     WIN32_FILE_ATTRIBUTE_DATA data;
-    if (GetFileAttributesExA(path, GetFileExInfoStandard, &data)) {
+    if (GetFileAttributesExA(path.c_str(), GetFileExInfoStandard, &data)) {
         stamp.exists = true;
         stamp.writeTime = (static_cast<unsigned long long>(data.ftLastWriteTime.dwHighDateTime) << 32) |
                           data.ftLastWriteTime.dwLowDateTime;
@@ -113,23 +123,37 @@ void installDesigned(int file)
     *DESIGNED_PROGRAMS[file] = lightingPrograms[file].variants[VARIANT_DESIGNED];
 }
 
-std::string failedLine(int file, const std::string& what)
+std::string failedLine(int item, const std::string& what)
 {
-    return std::string(CONTENT_FILES[file].path) + " " + what;
+    return contentPath(contentItemPath(item)) + " " + what;
+}
+
+// What readShaderFile says about a file, without the file's name in front
+// and the full stop at the end.
+std::string readProblem(int file, const std::string& problem)
+{
+    if (problem.empty())
+        return "cannot be read or is empty";
+    const std::string name = std::string(CONTENT_FILES[file].name) + " ";
+    std::string what = problem.compare(0, name.size(), name) == 0 ? problem.substr(name.size()) : problem;
+    if (!what.empty() && what[what.size() - 1] == '.')
+        what.erase(what.size() - 1);
+    return what;
 }
 
 // Reads and builds a program file again: the designed program and every
 // variant built so far. All or nothing: on any failure the programs in use
-// stay and the panel says why.
-bool reloadProgram(int file)
+// stay and the panel says why. read tells whether the file was read whole.
+bool reloadProgram(int file, bool& read)
 {
     std::vector<MessageLine> lines;
     LightingProgram fresh = {};
     std::string problem;
-    if (!readShaderFile(CONTENT_FILES[file].path, fresh.source, problem)) {
-        const std::string what = problem.empty() ? std::string("cannot be read or is empty")
-                                                 : stageMarkerProblem(false, false);
-        lines.push_back(MessageLine{MESSAGE_ERROR, failedLine(file, what + "; the last good program stays")});
+    const bool usable = readShaderFile(contentPath(CONTENT_FILES[file].path).c_str(), fresh.source, problem);
+    read = !fresh.source.text.empty();
+    if (!usable) {
+        lines.push_back(MessageLine{MESSAGE_ERROR,
+                                    failedLine(file, readProblem(file, problem) + "; the last good program stays")});
         contentMessages.setProblems(file, lines);
         return false;
     }
@@ -166,43 +190,80 @@ bool reloadProgram(int file)
 
 // Decodes the pictures again (on the picture worker) and uploads those that
 // decode; a picture that fails keeps the texture in use.
-void reloadPictures(const std::vector<int>& files, std::vector<int>& loaded)
+void reloadPictures(const std::vector<int>& items, const std::vector<FileStamp>& stamps, std::vector<int>& loaded)
 {
     std::vector<std::string> paths;
-    for (int file : files)
-        paths.push_back(CONTENT_FILES[file].path);
+    for (int item : items)
+        paths.push_back(contentPath(contentItemPath(item)));
     PictureLoader pictures(paths);
-    for (int file : files) {
+    for (std::size_t i = 0; i < items.size(); ++i) {
+        const int item = items[i];
         std::string problem;
-        DibImage* image = pictures.take(CONTENT_FILES[file].path, &problem);
-        const unsigned int texture = image ? createTexture(*image, CONTENT_FILES[file].path, &problem) : 0;
+        bool unread = true;
+        DibImage* image = pictures.take(paths[i].c_str(), &problem, &unread);
+        noteContentRead(item, stamps[i], !unread);
+        const unsigned int texture = image ? createTexture(*image, paths[i].c_str(), &problem) : 0;
         if (!texture) {
             contentMessages.setProblems(
-                file, {MessageLine{MESSAGE_ERROR, failedLine(file, problem + "; the last good picture stays")}});
+                item, {MessageLine{MESSAGE_ERROR, failedLine(item, problem + "; the last good picture stays")}});
             continue;
         }
-        unsigned int& name = *TEXTURES[file];
-        if (name) {
-            GLuint old = name;
-            glDeleteTextures(1, &old);
-        }
-        name = texture;
-        contentMessages.clearProblems(file);
-        loaded.push_back(file);
+        const int picture = (item - CONTENT_PROGRAM_COUNT) % 3;
+        setMaterialTexture((item - CONTENT_PROGRAM_COUNT) / 3, picture, texture);
+        contentMessages.clearProblems(item);
+        loaded.push_back(item);
     }
 }
 
-std::string reloadedNotice(const std::vector<int>& loaded)
+// Whether any of a material's pictures looks other than when it was last read.
+bool picturesChanged(int material)
 {
-    if (loaded.size() == CONTENT_FILE_COUNT)
-        return "Reloaded the three programs and the three pictures";
-    if (loaded.size() > 2)
-        return "Reloaded " + std::to_string(loaded.size()) + " of the " + std::to_string(CONTENT_FILE_COUNT) +
-               " content files";
-    std::string text = "Reloaded ";
-    for (std::size_t i = 0; i < loaded.size(); ++i)
-        text += (i > 0 ? " and " : "") + std::string(CONTENT_FILES[loaded[i]].name);
-    return text;
+    for (int picture = 0; picture < 3; ++picture) {
+        const int item = pictureItem(material, picture);
+        if (!unchanged(item, contentStamp(item)))
+            return true;
+    }
+    return false;
+}
+
+void reloadContent(bool everything)
+{
+    if (everything)
+        contentMessages.dismiss();
+    std::vector<int> loaded;
+    for (int file = 0; file < CONTENT_PROGRAM_COUNT; ++file) {
+        const FileStamp stamp = contentStamp(file);
+        if (!everything && unchanged(file, stamp))
+            continue;
+        bool read = false;
+        if (reloadProgram(file, read))
+            loaded.push_back(file);
+        noteContentRead(file, stamp, read);
+    }
+    std::vector<int> pictures;
+    std::vector<FileStamp> stamps;
+    for (int material = 0; material < MATERIAL_COUNT; ++material) {
+        // A material that failed is tried again on its next M once it changed.
+        if (materialFailed(material)) {
+            if (everything || picturesChanged(material))
+                forgetMaterialFailure(material);
+            continue;
+        }
+        if (!materialLoaded(material))
+            continue;
+        for (int picture = 0; picture < 3; ++picture) {
+            const int item = pictureItem(material, picture);
+            const FileStamp stamp = contentStamp(item);
+            if (!everything && unchanged(item, stamp))
+                continue;
+            pictures.push_back(item);
+            stamps.push_back(stamp);
+        }
+    }
+    if (!pictures.empty())
+        reloadPictures(pictures, stamps, loaded);
+    if (!loaded.empty())
+        contentMessages.notice(reloadNotice(loaded), contentClockSeconds());
 }
 } // namespace
 
@@ -226,8 +287,12 @@ void loadStartupProgram(int file)
     std::string infoLog;
     LightingProgram& program = lightingPrograms[file];
     program = LightingProgram();
-    if (!readShaderFile(CONTENT_FILES[file].path, program.source, infoLog))
+    if (!readShaderFile(contentPath(CONTENT_FILES[file].path).c_str(), program.source, infoLog)) {
+        // A missing file says where it was looked for.
+        if (!contentStamp(file).exists)
+            infoLog = missingFileText(CONTENT_FILES[file].path);
         throw std::runtime_error(std::string(CONTENT_FILES[file].startupMessage) + infoLog);
+    }
     const ProgramBuild build = buildShaderProgram(program.source, std::string());
     if (!build.program)
         throw std::runtime_error(std::string(CONTENT_FILES[file].startupMessage) + build.log);
@@ -236,9 +301,22 @@ void loadStartupProgram(int file)
     installDesigned(file);
 }
 
-void recordContentStamp(int file)
+void recordContentStamp(int item)
 {
-    loadedStamps[file] = stampOf(CONTENT_FILES[file].path);
+    loadedStamps[item] = contentStamp(item);
+    readAgain[item] = false;
+}
+
+FileStamp contentStamp(int item)
+{
+    return stampOf(contentItemPath(item));
+}
+
+void noteContentRead(int item, const FileStamp& stamp, bool whole)
+{
+    readAgain[item] = !whole;
+    if (whole)
+        loadedStamps[item] = stamp;
 }
 
 unsigned int lightingProgramFor(int lightType, int variant, const ProgramUniforms*& uniforms)
@@ -285,29 +363,12 @@ void reloadRequestedContent()
     // Nothing was loaded (a window without the scene): nothing to reload.
     if (!dirLightShader)
         return;
-    if (everything)
-        contentMessages.dismiss();
-
-    std::vector<int> loaded;
-    std::vector<int> pictures;
-    bool any = false;
-    for (int file = 0; file < CONTENT_FILE_COUNT; ++file) {
-        const FileStamp stamp = stampOf(CONTENT_FILES[file].path);
-        if (!everything && sameStamp(stamp, loadedStamps[file]))
-            continue;
-        loadedStamps[file] = stamp;
-        any = true;
-        if (file < CONTENT_PROGRAM_COUNT) {
-            if (reloadProgram(file))
-                loaded.push_back(file);
-        } else {
-            pictures.push_back(file);
-        }
+    // No file, however broken, may end the demo: what escapes is told.
+    try {
+        reloadContent(everything);
+    } catch (const std::exception& e) {
+        contentMessages.notice(std::string("The reload stopped: ") + e.what(), contentClockSeconds(), MESSAGE_ERROR);
     }
-    if (!pictures.empty())
-        reloadPictures(pictures, loaded);
-    if (any && !loaded.empty())
-        contentMessages.notice(reloadedNotice(loaded), contentClockSeconds());
 }
 
 double contentClockSeconds()

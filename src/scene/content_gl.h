@@ -40,8 +40,15 @@ extern LightingProgram lightingPrograms[CONTENT_PROGRAM_COUNT];
 // type's slot and dirLightShader, pointLightShader or spotLightShader; throws
 // std::runtime_error with the file's start-up message and log on failure.
 void loadStartupProgram(int file);
-// Start-up: notes how a file looks now, so that a later change shows.
-void recordContentStamp(int file);
+// Start-up: notes how a content item (CONTENT_ITEM_COUNT) looks now, so
+// that a later change shows.
+void recordContentStamp(int item);
+// How an item looks now.
+FileStamp contentStamp(int item);
+// After a read of an item: stamp (taken before the read, so that a save
+// during the read shows next time) is kept when the file was read whole;
+// otherwise the next reload reads it again, changed or not.
+void noteContentRead(int item, const FileStamp& stamp, bool whole);
 
 // The program to draw a light type's variant with, built on first use; the
 // designed program when that variant cannot be built. uniforms receives its
@@ -54,7 +61,10 @@ void deleteLightingPrograms();
 // Asks for a reload before the next frame: of every file (F5), or of the
 // files whose stamp changed (the window was activated again).
 void requestContentReload(bool everything);
-// Runs the reload that was asked for, if any.
+// Runs the reload that was asked for, if any: the three programs and the
+// pictures of every material loaded so far; a material whose pictures failed
+// becomes choosable again once they changed (or on F5). A file that could not
+// be read is tried again the next time, however it looks.
 void reloadRequestedContent();
 
 // Seconds on a steady clock, for the panel's notice.

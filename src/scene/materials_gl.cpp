@@ -13,22 +13,14 @@
 #include <vector>
 
 namespace {
-unsigned int textures[MATERIAL_COUNT][3] = {};  // the bricks' row stays empty
+unsigned int textures[MATERIAL_COUNT][3] = {};
 bool loaded[MATERIAL_COUNT] = {};
 std::string brokenReason[MATERIAL_COUNT];  // empty while the material is sound
 std::unique_ptr<PictureLoader> loader;
 int loadingMaterial = -1;
+FileStamp loadingStamps[3] = {};  // of the pictures being decoded, taken before the read
 
-void deleteTextures(unsigned int names[3])
-{
-    for (int picture = 0; picture < 3; ++picture) {
-        if (names[picture]) {
-            GLuint name = names[picture];
-            glDeleteTextures(1, &name);
-            names[picture] = 0;
-        }
-    }
-}
+unsigned int* const BRICK_MIRRORS[3] = {&colorMapTexture, &normalMapTexture, &heightMapTexture};
 
 void sayBroken(int material)
 {
@@ -49,12 +41,47 @@ void choose(int target)
         return;
     }
     std::vector<std::string> paths;
-    for (int picture = 0; picture < 3; ++picture)
-        paths.push_back(materialPicturePath(target, picture));
+    for (int picture = 0; picture < 3; ++picture) {
+        const int item = pictureItem(target, picture);
+        loadingStamps[picture] = contentStamp(item);
+        paths.push_back(contentPath(contentItemPath(item)));
+    }
     loader.reset(new PictureLoader(paths));
     loadingMaterial = target;
 }
 } // namespace
+
+unsigned int materialTexture(int material, int picture)
+{
+    return textures[material][picture];
+}
+
+void setMaterialTexture(int material, int picture, unsigned int texture)
+{
+    unsigned int& name = textures[material][picture];
+    if (name && name != texture) {
+        GLuint old = name;
+        glDeleteTextures(1, &old);
+    }
+    name = texture;
+    if (material == MATERIAL_BRICKS)
+        *BRICK_MIRRORS[picture] = texture;
+}
+
+bool materialLoaded(int material)
+{
+    return material == MATERIAL_BRICKS ? textures[material][0] != 0 : loaded[material];
+}
+
+bool materialFailed(int material)
+{
+    return !brokenReason[material].empty();
+}
+
+void forgetMaterialFailure(int material)
+{
+    brokenReason[material].clear();
+}
 
 void requestNextMaterial()
 {
@@ -69,21 +96,34 @@ void updateMaterials()
     if (!loader || !loader->ready())
         return;
     const int material = loadingMaterial;
-    for (int picture = 0; picture < 3 && brokenReason[material].empty(); ++picture) {
-        const std::string path = materialPicturePath(material, picture);
+    unsigned int made[3] = {};
+    for (int picture = 0; picture < 3; ++picture) {
+        const int item = pictureItem(material, picture);
+        const std::string path = contentPath(contentItemPath(item));
         std::string problem;
-        DibImage* image = loader->take(path.c_str(), &problem);
-        textures[material][picture] = image ? createTexture(*image, path.c_str(), &problem) : 0;
-        if (!textures[material][picture])
+        bool unread = true;
+        DibImage* image = loader->take(path.c_str(), &problem, &unread);
+        // A picture read whole is not read again until it changes.
+        noteContentRead(item, loadingStamps[picture], !unread);
+        if (!brokenReason[material].empty())
+            continue;
+        made[picture] = image ? createTexture(*image, path.c_str(), &problem) : 0;
+        if (!made[picture])
             brokenReason[material] = path + " " + problem;
     }
     loader.reset();
     loadingMaterial = -1;
     if (!brokenReason[material].empty()) {
-        deleteTextures(textures[material]);
+        for (unsigned int texture : made) {
+            GLuint name = texture;
+            if (name)
+                glDeleteTextures(1, &name);
+        }
         choose(material);  // says why and goes on to the next
         return;
     }
+    for (int picture = 0; picture < 3; ++picture)
+        setMaterialTexture(material, picture, made[picture]);
     loaded[material] = true;
     materialSettings.makeCurrent(material);
 }
@@ -91,12 +131,6 @@ void updateMaterials()
 void currentMaterialTextures(unsigned int& color, unsigned int& normal, unsigned int& height)
 {
     const int material = materialSettings.current();
-    if (material == MATERIAL_BRICKS) {
-        color = colorMapTexture;
-        normal = normalMapTexture;
-        height = heightMapTexture;
-        return;
-    }
     color = textures[material][0];
     normal = textures[material][1];
     height = textures[material][2];
@@ -107,7 +141,8 @@ void deleteMaterialTextures()
     loader.reset();
     loadingMaterial = -1;
     for (int material = 0; material < MATERIAL_COUNT; ++material) {
-        deleteTextures(textures[material]);
+        for (int picture = 2; picture >= 0; --picture)
+            setMaterialTexture(material, picture, 0);
         loaded[material] = false;
         brokenReason[material].clear();
     }

@@ -1,6 +1,8 @@
-// The extra materials' textures: decoded on the picture worker the first time
-// a material is chosen, while the current one keeps drawing. Needs a current
-// rendering context.
+// The material table: every material's three textures (colour, normal and
+// height map), the bricks' from start-up, an extra material's decoded on the
+// picture worker the first time it is chosen, while the current one keeps
+// drawing. The bricks' names are mirrored in colorMapTexture,
+// normalMapTexture and heightMapTexture. Needs a current rendering context.
 #pragma once
 
 // M: makes the next material current, or starts decoding its pictures (it
@@ -9,7 +11,19 @@
 void requestNextMaterial();
 // Once a frame: takes over a material whose pictures are decoded.
 void updateMaterials();
-// The textures of the current material (the bricks' are the designed three).
+// The textures of the current material.
 void currentMaterialTextures(unsigned int& color, unsigned int& normal, unsigned int& height);
-// Waits for a decode in progress and deletes the extra materials' textures.
+
+// A texture of the table (0 when it has none).
+unsigned int materialTexture(int material, int picture);
+// Puts texture in the table, deleting the one it replaces.
+void setMaterialTexture(int material, int picture, unsigned int texture);
+// Whether the material's textures are in the table (the bricks' after start-up).
+bool materialLoaded(int material);
+// Whether the material's pictures failed the last time it was chosen; it is
+// skipped until forgetMaterialFailure, after which M tries it again.
+bool materialFailed(int material);
+void forgetMaterialFailure(int material);
+
+// Waits for a decode in progress and deletes every material's textures.
 void deleteMaterialTextures();

@@ -9,6 +9,7 @@
 #include "scene/content_gl.h"
 #include "scene/cube_gl.h"
 #include "scene/hud.h"
+#include "scene/materials.h"
 #include "scene/materials_gl.h"
 #include "scene/overlay_gl.h"
 #include "scene/light.h"
@@ -33,35 +34,45 @@ PictureLoader* scenePictures = nullptr;
 
 // Start-up's message for a picture: the designed text, and for the faults
 // that used to pass unnoticed (a picture the driver cannot take, a truncated
-// file, no memory for it) what is wrong.
-std::string pictureFailure(int file, const std::string& problem, bool decoded)
+// or 0 x 0 file, one that could not be read whole, no memory for it) what is
+// wrong; for a missing file where it was looked for.
+std::string pictureFailure(int file, const std::string& problem, bool decoded, bool unread)
 {
     std::string message = CONTENT_FILES[file].startupMessage;
-    const bool unnoticedBefore =
-        decoded || problem.compare(0, 12, "is truncated") == 0 || problem == "does not fit in memory";
+    if (!contentStamp(file).exists) {
+        const std::string lookedIn = missingFileText(CONTENT_FILES[file].path);
+        return lookedIn.empty() ? message : message + "\n" + lookedIn;
+    }
+    const bool unnoticedBefore = decoded || unread || problem.compare(0, 12, "is truncated") == 0 ||
+                                 problem == "does not fit in memory" ||
+                                 problem.find("a picture needs at least one") != std::string::npos;
     if (unnoticedBefore && !problem.empty())
         message += "\nThe picture " + problem + ".";
     return message;
 }
 
-void loadSceneTexture(unsigned int& texture, int file)
+// The bricks' picture of file into the material table.
+void loadSceneTexture(int file)
 {
-    const char* path = CONTENT_FILES[file].path;
+    const std::string path = contentPath(CONTENT_FILES[file].path);
     recordContentStamp(file);
     std::string problem;
     bool decoded = false;
+    bool unread = false;
+    unsigned int texture = 0;
     if (scenePictures) {
-        DibImage* image = scenePictures->take(path, &problem);
-        startupStepDone("picture decode (wait)", path);
+        DibImage* image = scenePictures->take(path.c_str(), &problem, &unread);
+        startupStepDone("picture decode (wait)", path.c_str());
         decoded = image != nullptr;
-        texture = image ? createTexture(*image, path, &problem) : 0;
+        texture = image ? createTexture(*image, path.c_str(), &problem) : 0;
     } else {
         DibImage image;
-        decoded = image.load(path, &problem);
-        texture = decoded ? createTexture(image, path, &problem) : 0;
+        decoded = image.load(path.c_str(), &problem, &unread);
+        texture = decoded ? createTexture(image, path.c_str(), &problem) : 0;
     }
+    setMaterialTexture(MATERIAL_BRICKS, file - CONTENT_COLOR_MAP, texture);
     if (!texture)
-        throw std::runtime_error(pictureFailure(file, problem, decoded));
+        throw std::runtime_error(pictureFailure(file, problem, decoded, unread));
 }
 
 void deleteTexture(unsigned int& texture)
@@ -157,8 +168,9 @@ bool initApplication()
     // Decoding the pictures takes about as long as everything else the scene
     // adds to start-up: it runs beside the context and the programs. A file
     // that cannot be read still fails at its own step, with its own message.
-    PictureLoader pictures({CONTENT_FILES[CONTENT_COLOR_MAP].path, CONTENT_FILES[CONTENT_NORMAL_MAP].path,
-                            CONTENT_FILES[CONTENT_HEIGHT_MAP].path});
+    PictureLoader pictures({contentPath(CONTENT_FILES[CONTENT_COLOR_MAP].path),
+                            contentPath(CONTENT_FILES[CONTENT_NORMAL_MAP].path),
+                            contentPath(CONTENT_FILES[CONTENT_HEIGHT_MAP].path)});
     scenePictures = &pictures;
     bool started = false;
     try {
@@ -193,9 +205,9 @@ void initScene()
     cosInnerCone = coneCosine(SPOT_INNER_CONE);
     cosOuterCone = coneCosine(SPOT_OUTER_CONE);
 
-    loadSceneTexture(colorMapTexture, CONTENT_COLOR_MAP);
-    loadSceneTexture(normalMapTexture, CONTENT_NORMAL_MAP);
-    loadSceneTexture(heightMapTexture, CONTENT_HEIGHT_MAP);
+    loadSceneTexture(CONTENT_COLOR_MAP);
+    loadSceneTexture(CONTENT_NORMAL_MAP);
+    loadSceneTexture(CONTENT_HEIGHT_MAP);
     nullTexture = createNullTexture();
     if (!nullTexture)
         throw std::runtime_error("Failed to create null texture.");
@@ -215,13 +227,11 @@ void initScene()
 void cleanupScene()
 {
     deleteLightingPrograms();
-    deleteMaterialTextures();
     deleteFrameGraphTexture();
 
     deleteTexture(nullTexture);
-    deleteTexture(heightMapTexture);
-    deleteTexture(normalMapTexture);
-    deleteTexture(colorMapTexture);
+    // The bricks' height, normal and colour maps, and every other material's.
+    deleteMaterialTextures();
 
     if (cubeVertexBuffer) {
         GLuint name = cubeVertexBuffer;

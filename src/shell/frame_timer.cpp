@@ -16,7 +16,6 @@ float FrameTimer::measure(long long counter)
     const long long delta = counter - lastCounterValue;
     lastCounterValue = counter;
     const float elapsed = static_cast<float>(delta) * secondsPerCount;
-    lastElapsed = elapsed;
 
     const float difference = elapsed - smoothedElapsedTime;
     if (std::fabs(difference) < 1.0f) { // false for NaN too
@@ -49,4 +48,27 @@ void FrameRateCounter::countFrame(float elapsed, int& framesPerSecond)
     } else {
         ++frameCount;
     }
+}
+
+void ActiveFrameTime::pauseAt(long long counter)
+{
+    if (!started || paused)
+        return;
+    activeCounts += counter - lastCounter;
+    paused = true;
+}
+
+bool ActiveFrameTime::frameAt(long long counter, long long& counts)
+{
+    if (!started) {
+        started = true;
+        lastCounter = counter;
+        activeCounts = 0;
+        return false;
+    }
+    counts = activeCounts + (paused ? 0 : counter - lastCounter);
+    activeCounts = 0;
+    paused = false;
+    lastCounter = counter;
+    return true;
 }

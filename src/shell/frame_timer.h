@@ -26,7 +26,6 @@ public:
     float elapsedTimeSamples[MAX_SAMPLE_COUNT] = {};
     int sampleCount = 0;
     int rejectedRun = 0;  // measurements discarded in a row
-    float lastElapsed = 0.0f;  // the newest measurement itself, in seconds
 };
 
 class FrameRateCounter {
@@ -38,4 +37,24 @@ public:
 
     float fpsTimer = 0.0f;
     int frameCount = 0;
+};
+
+// The time between two rendered frames without the spans in which the loop
+// waited (the window inactive or minimised), for the frame-time graph: a
+// switch away from the demo is no frame, and a real frame of a second or more
+// is one. Counter values as the performance counter gives them.
+class ActiveFrameTime {
+public:
+    // The loop is about to wait for a message: the time from here to the next
+    // frame is left out.
+    void pauseAt(long long counter);
+    // A frame starts at counter: true with the counts the previous frame took
+    // while the loop did not wait; false for the first frame.
+    bool frameAt(long long counter, long long& counts);
+
+private:
+    bool started = false;
+    bool paused = false;
+    long long lastCounter = 0;   // the previous frame's start, or the end of a pause
+    long long activeCounts = 0;  // counted before the pause began
 };

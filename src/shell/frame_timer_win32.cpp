@@ -8,6 +8,14 @@
 namespace {
 FrameTimer frameTimer;
 FrameRateCounter frameRateCounter;
+ActiveFrameTime activeFrameTime;
+
+long long counterNow()
+{
+    LARGE_INTEGER value;
+    QueryPerformanceCounter(&value);
+    return value.QuadPart;
+}
 } // namespace
 
 float getElapsedTimeInSeconds()
@@ -23,12 +31,23 @@ float getElapsedTimeInSeconds()
     return frameTimer.measure(value.QuadPart);
 }
 
-float lastFrameSeconds()
-{
-    return frameTimer.lastElapsed;
-}
-
 void countFrame(float elapsedSeconds)
 {
     frameRateCounter.countFrame(elapsedSeconds, framesPerSecond);
+}
+
+void noteLoopPause()
+{
+    activeFrameTime.pauseAt(counterNow());
+}
+
+bool activeFrameSeconds(double& seconds)
+{
+    long long counts = 0;
+    if (!activeFrameTime.frameAt(counterNow(), counts))
+        return false;
+    LARGE_INTEGER frequency;
+    QueryPerformanceFrequency(&frequency);
+    seconds = frequency.QuadPart > 0 ? static_cast<double>(counts) / static_cast<double>(frequency.QuadPart) : 0.0;
+    return true;
 }

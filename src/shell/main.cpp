@@ -2,6 +2,7 @@
 #include "gl/fatal.h"
 #include "gl/gl_queries.h"
 #include "gl/render_context.h"
+#include "scene/content.h"
 #include "scene/content_gl.h"
 #include "scene/frame_graph.h"
 #include "scene/materials_gl.h"
@@ -13,11 +14,38 @@
 
 #include <windows.h>
 
+#include <string>
+
 namespace {
 // Fatal stops show their report in a box: a windowed program has no console.
 void showFatalReport(const char* message)
 {
     MessageBoxA(nullptr, message, "Orvala Demo", MB_ICONERROR | MB_OK);
+}
+
+bool holdsContent(const std::string& folder)
+{
+    const DWORD attributes = GetFileAttributesA((folder + "Content").c_str());
+    return attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_DIRECTORY) != 0;
+}
+
+// Content is read from the working folder when it holds a Content folder,
+// and otherwise from the exe's own folder: a shortcut or a file manager may
+// start the demo anywhere.
+void findContentFolder()
+{
+    char working[MAX_PATH] = {};
+    const DWORD workingLength = GetCurrentDirectoryA(MAX_PATH, working);
+    std::string workingFolder = workingLength > 0 && workingLength < MAX_PATH ? working : "";
+    if (!workingFolder.empty() && workingFolder.back() != '\\')
+        workingFolder += '\\';
+    char module[MAX_PATH] = {};
+    const DWORD moduleLength = GetModuleFileNameA(nullptr, module, MAX_PATH);
+    std::string exeFolder = moduleLength > 0 && moduleLength < MAX_PATH ? module : "";
+    const std::size_t slash = exeFolder.find_last_of("\\/");
+    exeFolder.erase(slash == std::string::npos ? 0 : slash + 1);  // keeps the separator
+    const bool workingHasContent = holdsContent(std::string());
+    setContentSearch(workingFolder, workingHasContent, !workingHasContent && holdsContent(exeFolder), exeFolder);
 }
 } // namespace
 
@@ -26,9 +54,10 @@ void drawDemoFrame()
     reloadRequestedContent();
     updateMaterials();
     countFrame(getElapsedTimeInSeconds());
-    // A second or more is a pause (the window was in the background), not a frame.
-    if (lastFrameSeconds() < 1.0f)
-        frameGraph.add(lastFrameSeconds());
+    // The graph's frame leaves out the time the loop waited in the background.
+    double seconds = 0.0;
+    if (activeFrameSeconds(seconds))
+        frameGraph.add(seconds);
     renderFrame();
     SwapBuffers(deviceContext);
 }
@@ -53,6 +82,8 @@ int WINAPI WinMain(HINSTANCE instance, HINSTANCE, LPSTR, int showCommand)
     mainWindow = createMainWindow(windowClass);
     if (!mainWindow)
         return 0;
+
+    findContentFolder();
 
     // The thread is not bound to one processor: the performance counter reads
     // the same on every processor, and a software renderer sizes its pool of

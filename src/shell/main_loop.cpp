@@ -1,5 +1,6 @@
 #include "shell/main_loop.h"
 
+#include "shell/frame_timer_win32.h"
 #include "shell/main_window.h"
 #include "common/shared_state.h"
 
@@ -30,6 +31,7 @@ int runMessageLoop(void (*drawFrame)())
         // A minimised window has nothing to draw into; under Wine without a
         // window manager it can stay active all the same.
         if (!isActive || IsIconic(mainWindow)) {
+            noteLoopPause();
             WaitMessage();
             continue;
         }

@@ -9,5 +9,6 @@ WNDCLASSEXA mainWindowClass(HINSTANCE instance);
 
 // Runs the loop until WM_QUIT and returns its exit code. Each turn drains the
 // queue; while the window is inactive or minimised it waits for a message,
-// otherwise it calls drawFrame, which draws and presents one frame.
+// (the frame-time graph leaves that wait out), otherwise it calls
+// drawFrame, which draws and presents one frame.
 int runMessageLoop(void (*drawFrame)());

@@ -49,13 +49,14 @@ dismiss_box() {
     done
 }
 
-# Starts the exe of folder DIR with message boxes traced, waits for the box
-# (or, when ALLOW_DEMO is set, possibly the demo's window) and ends it.
+# Starts the exe of folder DIR (from the working folder FROM, DIR itself by
+# default) with message boxes traced, waits for the box (or, when ALLOW_DEMO
+# is set, possibly the demo's window) and ends it.
 run_case() {
     local dir="$1"
     EXE="$dir/orvala_demo.exe"
     xdotool mousemove 0 0
-    start_demo "$dir" WINEDEBUG=-all,+msgbox
+    start_demo "${2:-$dir}" WINEDEBUG=-all,+msgbox
     FOUND=""
     wait_for 180 find_box_or_demo || fail "$(basename "$dir"): neither an error box nor the demo window appeared"
     if [ "$FOUND" = box ]; then
@@ -98,8 +99,9 @@ expect_box() {
     echo "$1: $(sed 's/.*MSGBOX_OnInit //' <<<"$lines" | cut -c1-160)"
 }
 
-# Each of the six files missing. A missing program has an empty log: the
-# message ends with the line end after its name.
+# Each of the six files missing. A missing program has an empty log: after
+# the line end that follows its name comes where the file was looked for (the
+# working folder holds Content, so only there).
 for file in Shaders/parallax_normal_mapping_dir.glsl Shaders/parallax_normal_mapping_point.glsl \
     Shaders/parallax_normal_mapping_spot.glsl Textures/color_map.jpg Textures/normal_map.jpg \
     Textures/height_map.jpg; do
@@ -108,10 +110,26 @@ for file in Shaders/parallax_normal_mapping_dir.glsl Shaders/parallax_normal_map
     rm "$dir/Content/$file"
     case "$file" in
     Shaders/*) text="Failed to load shader: $(basename "$file").\\n" ;;
-    *) text="Failed to load texture: $(basename "$file")." ;;
+    *) text="Failed to load texture: $(basename "$file").\\n" ;;
     esac
-    expect_box "$name" "$text"
+    expect_box "$name" "${text}Looked for Content/$file in ..."
+    grep -F "Looked for Content/$file in" "$dir/stderr.log" | grep -qF ' and in ' &&
+        fail "$name: the box names the exe's folder though the working folder holds Content"
 done
+
+# No Content in the working folder nor beside the exe: the box names both folders.
+dir="$OUT/exe_alone"
+rm -rf "$dir" "$OUT/elsewhere"
+mkdir -p "$dir" "$OUT/elsewhere"
+cp "$BUILD_EXE" "$dir/"
+run_case "$dir" "$OUT/elsewhere"
+line="$(msgbox_lines "$dir")"
+grep -qF "${PREFIX}Failed to load shader: parallax_normal_mapping_dir.glsl.\nLooked for Content/Shaders/parallax_normal_mapping_dir.glsl in " <<<"$line" ||
+    fail "exe_alone: box reads $line"
+# (The trace cuts long texts short: the exe's folder comes after "and in".)
+grep -qF 'elsewhere\\ and in Z:' <<<"$line" ||
+    fail "exe_alone: the box does not name the working folder and then another: $line"
+echo "exe_alone: $(sed 's/.*MSGBOX_OnInit //' <<<"$line" | cut -c1-220)"
 
 dir="$(case_folder empty_picture)"
 : >"$dir/Content/Textures/color_map.jpg"

@@ -1,7 +1,8 @@
 # M cycles the materials: four different pictures, then the bricks' again.
-# S changes the scale of the material on show only. An extra material whose
-# folder is gone is skipped with a notice on the display and no box, and M
-# still cycles the rest.
+# S changes the scale of the material on show only; F5 reloads its pictures.
+# An extra material whose folder is gone is skipped with a notice on the
+# display and no box, and M still cycles the rest; once the folder is back,
+# F5 makes it choosable again.
 source "$(dirname "$0")/lib.sh" "$@"
 source "$(dirname "$0")/scene_helpers.sh"
 
@@ -58,6 +59,35 @@ m_back_to bricks cobblestones-deeper
 press m "$LAST" cobblestones3
 same_as cobblestones-deeper cobblestones3 || fail "the cobblestones lost their scale"
 echo "S: only the material on show changes"
+
+# F5 reloads the pictures of the material on show too: the cobblestones'
+# colour map replaced by the tiles' changes the cube, and put back brings it
+# back. Compared in the middle of the cube, clear of the reload's notice.
+centre_crop() {
+    convert "$OUT/$1.png" -crop "120x120+$((CX + CW / 2 - 60))+$((CY + CH / 2 - 60))" +repage "$OUT/$1-centre.png"
+}
+centre_is() { # SAME|OTHER PREV NAME
+    shot "$3" && centre_crop "$3" || return 1
+    local n
+    n="$(differing "$2" "$3" centre)"
+    if [ "$1" = SAME ]; then [ "$n" -le 20 ]; else [ "$n" -gt "$CHANGED_PIXELS" ]; fi
+}
+f5_until() {
+    for _ in 1 2 3; do
+        key F5
+        wait_for 20 centre_is "$@" && return 0
+        activate_window
+    done
+    return 1
+}
+centre_crop cobblestones3
+COBBLE_COLOUR="$DIR/Content/Textures/cobblestones/color_map.jpg"
+cp "$COBBLE_COLOUR" "$OUT/cobblestones_color_map.jpg"
+cp "$DIR/Content/Textures/tiles/color_map.jpg" "$COBBLE_COLOUR"
+f5_until OTHER cobblestones3 cobblestones-retinted || fail "F5 did not bring the cobblestones' new colour map"
+cp "$OUT/cobblestones_color_map.jpg" "$COBBLE_COLOUR"
+f5_until SAME cobblestones3 cobblestones4 || fail "the cobblestones' own colour map did not come back with F5"
+echo "F5: the material on show reloads its pictures"
 quit_demo
 
 # Without the tiles: M goes from the cobblestones to the deep relief, with a notice.
@@ -89,6 +119,21 @@ wait_for 30 settled nt-skipped view
 same_as deep nt-skipped || fail "no_tiles: the second M does not show the deep relief"
 press m nt-skipped nt-bricks2
 same_as bricks nt-bricks2 || fail "no_tiles: M does not come back to the bricks"
+# The tiles put back and F5: M chooses them again.
+cp -r "$(dirname "$BUILD_EXE")/Content/Textures/tiles" "$DIR/Content/Textures/tiles"
+# F5 shows its notice over the view, which then goes.
+for try in 1 2 3; do
+    key F5
+    wait_for 10 changed_from nt-bricks2 nt-f5 view && break
+    [ "$try" = 3 ] && fail "no_tiles: F5 showed no notice"
+    activate_window
+done
+view_as() { shot "$2" && same_as "$1" "$2"; }
+wait_for 20 view_as nt-bricks2 nt-f5 || fail "no_tiles: the notice of F5 did not go"
+press m nt-bricks2 nt-cobblestones2
+press m nt-cobblestones2 nt-tiles
+centre_crop tiles
+wait_for 20 centre_is SAME tiles nt-tiles || fail "no_tiles: once put back, the tiles are not chosen"
 quit_demo
 [ -z "$(grep -F 'trace:msgbox' "$OUT/stderr.log")" ] || fail "no_tiles: a message box showed"
 echo "a missing material is skipped with a notice"

@@ -1,8 +1,8 @@
 # The Windows zip as a user gets it: unpacked into an empty folder it holds
 # one folder with the exe just built, README.txt (Windows line ends, naming
 # the OpenGL 2.0 driver it needs) and Content/ with every content file; the
-# demo started from that folder draws its first frame and ends with code 0
-# on Esc.
+# demo started from that folder, and from an empty folder elsewhere, draws
+# the cube and ends with code 0 on Esc.
 source "$(dirname "$0")/lib.sh" "$@"
 source "$(dirname "$0")/scene_helpers.sh"
 
@@ -32,5 +32,23 @@ wait_window
 client_area
 echo "client area: $CW x $CH at ($CX, $CY)"
 wait_first_frame first
+quit_demo
+
+# Started from another folder (a shortcut without "Start in", a command
+# prompt elsewhere): the working folder holds no Content, so the demo reads
+# the one beside the exe and draws the cube.
+ELSEWHERE="$OUT/elsewhere"
+rm -rf "$ELSEWHERE"
+mkdir -p "$ELSEWHERE"
+start_demo "$ELSEWHERE" WINEDEBUG=-all,+msgbox
+find_demo_or_box() { find_window "Error" && fail "an error box instead of the demo: $(grep -F MSGBOX "$OUT/stderr.log")"; find_window "Orvala Demo"; }
+wait_for 180 find_demo_or_box || fail "the demo window did not appear within 180 s when started from $ELSEWHERE"
+xdotool windowfocus --sync "$WID" 2>/dev/null || true
+client_area
+wait_first_frame elsewhere
+centre="$(pixel "$OUT/elsewhere.png" $((CX + CW / 2)) $((CY + CH / 2)))"
+read -r r g b <<<"$CLEAR_COLOUR"
+near "$centre" "$r" "$g" "$b" 12 && fail "started from $ELSEWHERE: the centre shows the clear colour ($centre), no cube"
+echo "started from $ELSEWHERE: the cube's centre reads $centre"
 quit_demo
 echo "PASS"

@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -51,6 +52,109 @@ TEST(ContentChecks, FaultsThatUsedToPassUnnoticed)
 
     EXPECT_EQ(truncationProblem(18 + 16, 18 + 16), "");
     EXPECT_EQ(truncationProblem(18, 67108882), "is truncated (18 of 67108882 bytes)");
+}
+
+TEST(ContentChecks, FilesTooLargeReadInPartOrWithoutPixels)
+{
+    // The limit itself passes; one byte more is refused in the unit that reads best.
+    EXPECT_EQ(fileSizeProblem(PROGRAM_FILE_LIMIT, PROGRAM_FILE_LIMIT, "a program file"), "");
+    EXPECT_EQ(fileSizeProblem(PROGRAM_FILE_LIMIT + 1, PROGRAM_FILE_LIMIT, "a program file"),
+              "is 1048577 bytes, larger than the 1 MB a program file may be");
+    EXPECT_EQ(fileSizeProblem(3u << 19, PROGRAM_FILE_LIMIT, "a program file"),
+              "is 1.5 MB, larger than the 1 MB a program file may be");
+    EXPECT_EQ(fileSizeProblem(5000, 2048, "a picture file"), "is 4 KB, larger than the 2 KB a picture file may be");
+    EXPECT_EQ(fileSizeProblem(900, 512, "a picture file"), "is 900 bytes, larger than the 512 bytes a picture file may be");
+
+    // A read that delivers a few bytes at a time is read on to the end; one
+    // that stops early (the file shrank while an editor saved it) is short.
+    const std::string file = "0123456789";
+    const struct {
+        unsigned long piece;
+        std::size_t stopAt;
+        unsigned long long read;
+    } reads[] = {{3, 10, 10}, {10, 10, 10}, {4, 6, 6}, {1, 0, 0}};
+    for (const auto& r : reads) {
+        std::string into(file.size(), '-');
+        std::size_t at = 0;
+        const unsigned long long read =
+            readInPieces(&into[0], file.size(), [&](char* destination, unsigned long ask) {
+                unsigned long n = std::min<unsigned long>(std::min(ask, r.piece), static_cast<unsigned long>(r.stopAt - std::min(at, r.stopAt)));
+                file.copy(destination, n, at);
+                at += n;
+                return n;
+            });
+        EXPECT_EQ(read, r.read) << r.piece << " " << r.stopAt;
+        EXPECT_EQ(into.substr(0, r.stopAt), file.substr(0, r.stopAt));
+    }
+    EXPECT_EQ(shortReadProblem(10, 10), "");
+    EXPECT_EQ(shortReadProblem(0, 10), "could be read only in part (0 of 10 bytes); it may be being saved");
+
+    const struct {
+        unsigned long long fileSize;
+        int width;
+        int height;
+        const char* problem;
+    } pictures[] = {
+        {0, 0, 0, "is empty"},
+        {18, 0, 0, "is 0 x 0 pixels: a picture needs at least one"},
+        {30, 4, 0, "is 4 x 0 pixels: a picture needs at least one"},
+        {30, 1, 1, ""},
+    };
+    for (const auto& c : pictures)
+        EXPECT_EQ(emptyPictureProblem(c.fileSize, c.width, c.height), c.problem) << c.fileSize << " " << c.width;
+}
+
+// Content is read from the working folder whenever it holds a Content
+// folder; from the exe's folder only when it does not and the exe's does.
+TEST(ContentFolder, WorkingFolderFirstThenTheExesAndAMissingFileNamesWhereItWasLookedFor)
+{
+    const std::string exe = "C:\\Demo\\";
+    EXPECT_EQ(chooseContentFolder(true, true, exe), "");
+    EXPECT_EQ(chooseContentFolder(true, false, exe), "");
+    EXPECT_EQ(chooseContentFolder(false, true, exe), exe);
+    EXPECT_EQ(chooseContentFolder(false, false, exe), "");
+
+    const std::string file = "Content/Textures/color_map.jpg";
+    EXPECT_EQ(lookedInText(file, "C:\\Work\\", true, exe), "Looked for " + file + " in C:\\Work\\.");
+    EXPECT_EQ(lookedInText(file, "C:\\Work\\", false, exe),
+              "Looked for " + file + " in C:\\Work\\ and in C:\\Demo\\.");
+    // Started in the exe's own folder: the one folder once.
+    EXPECT_EQ(lookedInText(file, exe, false, exe), "Looked for " + file + " in C:\\Demo\\.");
+}
+
+TEST(ContentFiles, ItemsCoverTheProgramsAndEveryMaterialsPictures)
+{
+    for (int file = 0; file < CONTENT_FILE_COUNT; ++file)
+        EXPECT_EQ(contentItemPath(file), CONTENT_FILES[file].path) << file;
+    EXPECT_EQ(pictureItem(MATERIAL_BRICKS, 2), CONTENT_HEIGHT_MAP);
+    EXPECT_EQ(contentItemPath(pictureItem(MATERIAL_TILES, 1)), "Content/Textures/tiles/normal_map.jpg");
+    EXPECT_EQ(contentItemName(pictureItem(MATERIAL_DEEP_RELIEF, 0)), "color_map.jpg");
+    EXPECT_EQ(pictureItem(MATERIAL_COUNT - 1, 2), CONTENT_ITEM_COUNT - 1);
+}
+
+TEST(ContentFiles, ReloadNoticeNamesWhatWasReloaded)
+{
+    const int bricks[3] = {pictureItem(MATERIAL_BRICKS, 0), pictureItem(MATERIAL_BRICKS, 1),
+                           pictureItem(MATERIAL_BRICKS, 2)};
+    const int cobbles[3] = {pictureItem(MATERIAL_COBBLESTONES, 0), pictureItem(MATERIAL_COBBLESTONES, 1),
+                            pictureItem(MATERIAL_COBBLESTONES, 2)};
+    const struct {
+        std::vector<int> items;
+        const char* notice;
+    } cases[] = {
+        {{}, ""},
+        {{0, 1, 2, bricks[0], bricks[1], bricks[2]}, "Reloaded the three programs and the pictures of the bricks"},
+        {{cobbles[2], 2, bricks[1], cobbles[0], 0, 1, bricks[0], cobbles[1], bricks[2]},
+         "Reloaded the three programs and the pictures of the bricks and the cobblestones"},
+        {{CONTENT_POINT_PROGRAM}, "Reloaded parallax_normal_mapping_point.glsl"},
+        {{cobbles[1]}, "Reloaded normal_map.jpg of the cobblestones"},
+        {{0, bricks[0], bricks[2], pictureItem(MATERIAL_TILES, 0), pictureItem(MATERIAL_TILES, 1),
+          pictureItem(MATERIAL_TILES, 2)},
+         "Reloaded parallax_normal_mapping_dir.glsl, color_map.jpg and height_map.jpg of the bricks and the "
+         "pictures of the ceramic tiles"},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(reloadNotice(c.items), c.notice);
 }
 
 // Glyphs 10 pixels wide, the space 5 and the dot 2.

@@ -102,3 +102,34 @@ TEST(FrameTimer, LastingSlowFramesRestartTheMean)
     EXPECT_FLOAT_EQ(rig.after(10000), 0.01f);
     EXPECT_EQ(rig.timer.sampleCount, 2);
 }
+
+// The frame-time graph's frames: the loop's waits (the window inactive or
+// minimised) are left out, while a frame that really took seconds stays whole.
+TEST(ActiveFrameTime, LeavesOutTheLoopsWaitsAndKeepsLongFrames)
+{
+    ActiveFrameTime time;
+    long long counts = -1;
+    EXPECT_FALSE(time.frameAt(1000, counts)) << "the first frame has no previous one";
+
+    struct Step {
+        const char* what;
+        long long pauseAt;  // 0: no wait before the frame
+        long long frameAt;
+        long long expected;
+    };
+    const Step steps[] = {
+        {"a plain frame", 0, 1016, 16},
+        {"a stall of three seconds is a frame of three seconds", 0, 4016, 3000},
+        {"10 ms drawn, then a minute in the background", 4026, 64026, 10},
+        {"the frame after the pause counts from its start", 0, 64042, 16},
+        {"a wait right after a frame", 64042, 70000, 0},
+    };
+    for (const Step& step : steps) {
+        if (step.pauseAt) {
+            time.pauseAt(step.pauseAt);
+            time.pauseAt(step.pauseAt + 500);  // each turn of the waiting loop calls it again
+        }
+        ASSERT_TRUE(time.frameAt(step.frameAt, counts)) << step.what;
+        EXPECT_EQ(counts, step.expected) << step.what;
+    }
+}

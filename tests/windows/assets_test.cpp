@@ -1,6 +1,8 @@
 // Images, textures and shader programs on the real platform: GDI, the OLE
 // picture decoder and the driver (llvmpipe under Wine).
+#include "assets/content_checks.h"
 #include "assets/dib_image.h"
+#include "assets/file_bytes.h"
 #include "assets/shader.h"
 #include "assets/texture.h"
 #include "gl/opengl.h"
@@ -392,6 +394,112 @@ TEST_F(Textures, PicturesTheDriverCannotTakeAreRefused)
     const GLuint texture = createTexture(small, "small", &problem);
     EXPECT_NE(texture, 0u) << problem;
     glDeleteTextures(1, &texture);
+}
+
+// Files as an editor leaves them: held open while the demo reads, held by a
+// program that shares nothing, too large. Every case ends in bytes or in a reason, never in
+// an exception.
+TEST(ContentFileReading, EditorsHandlesSizesAndShortReads)
+{
+    const std::string text = "[vert]\nvoid main() {}\n[frag]\nvoid main() {}\n";
+    TempFile file("assets_test_held.glsl", text);
+    const struct {
+        const char* what;
+        DWORD access;  // of the other program's handle (0: none held)
+        DWORD share;
+        FileReadResult result;
+        const char* problem;
+    } cases[] = {
+        {"no other handle", 0, 0, FILE_READ_OK, ""},
+        {"an editor holding it open for writing", GENERIC_READ | GENERIC_WRITE, FILE_SHARE_READ | FILE_SHARE_WRITE,
+         FILE_READ_OK, ""},
+        {"an editor that saves by deleting and renaming", GENERIC_READ | DELETE,
+         FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, FILE_READ_OK, ""},
+        {"a program holding it for itself", GENERIC_READ | GENERIC_WRITE, 0, FILE_READ_FAILED,
+         "is held open by another program that does not let it be read"},
+    };
+    for (const auto& c : cases) {
+        HANDLE other = INVALID_HANDLE_VALUE;
+        if (c.access) {
+            other = CreateFileA(file.path(), c.access, c.share, nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
+            ASSERT_NE(other, INVALID_HANDLE_VALUE) << c.what;
+        }
+        std::string bytes = "stale";
+        std::string problem;
+        EXPECT_EQ(readFileBytes(file.path(), PROGRAM_FILE_LIMIT, "a program file", bytes, problem), c.result) << c.what;
+        EXPECT_EQ(problem.substr(0, std::string(c.problem).size()), c.problem) << c.what;
+        EXPECT_EQ(bytes, c.result == FILE_READ_OK ? text : "") << c.what;
+        // The program reader says the same, with the file's name.
+        ShaderFile shader;
+        EXPECT_EQ(readShaderFile(file.path(), shader, problem), c.result == FILE_READ_OK) << c.what;
+        if (c.result != FILE_READ_OK)
+            EXPECT_EQ(problem.find(std::string("assets_test_held.glsl ") + c.problem), 0u) << problem;
+        if (other != INVALID_HANDLE_VALUE)
+            CloseHandle(other);
+    }
+
+    std::string bytes;
+    std::string problem;
+    EXPECT_EQ(readFileBytes("assets_test_no_such_file.glsl", PROGRAM_FILE_LIMIT, "a program file", bytes, problem),
+              FILE_READ_MISSING);
+
+    // One byte over the limit: refused before it is read (the file is sparse: made, not written).
+    HANDLE large = CreateFileA("assets_test_large.glsl", GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS,
+                               FILE_ATTRIBUTE_NORMAL, nullptr);
+    ASSERT_NE(large, INVALID_HANDLE_VALUE);
+    LARGE_INTEGER end;
+    end.QuadPart = static_cast<LONGLONG>(PROGRAM_FILE_LIMIT + 1);
+    SetFilePointerEx(large, end, nullptr, FILE_BEGIN);
+    SetEndOfFile(large);
+    CloseHandle(large);
+    ShaderFile shader;
+    EXPECT_FALSE(readShaderFile("assets_test_large.glsl", shader, problem));
+    EXPECT_EQ(problem, "assets_test_large.glsl is 1048577 bytes, larger than the 1 MB a program file may be.");
+    std::string infoLog;
+    EXPECT_EQ(loadShaderProgram("assets_test_large.glsl", infoLog), 0u);
+    EXPECT_EQ(infoLog, problem);
+    DeleteFileA("assets_test_large.glsl");
+}
+
+// Pictures read the same way: one an editor holds open still loads; an empty
+// file and a picture without pixels say so.
+TEST(ContentFileReading, PicturesHeldEmptyOrWithoutPixels)
+{
+    const Bytes tga = tgaFile();
+    TempFile file("assets_test_held.tga", tga.data(), tga.size());
+    HANDLE editor = CreateFileA(file.path(), GENERIC_READ | GENERIC_WRITE, FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr,
+                                OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
+    ASSERT_NE(editor, INVALID_HANDLE_VALUE);
+    DibImage image;
+    std::string problem;
+    bool unread = true;
+    EXPECT_TRUE(image.load(file.path(), &problem, &unread)) << problem;
+    EXPECT_FALSE(unread);
+    EXPECT_EQ(image.width, 2);
+    CloseHandle(editor);
+
+    Bytes empty = tga;
+    empty.resize(18);
+    for (int at : {12, 13, 14, 15})
+        empty[at] = 0;
+    TempFile zero("assets_test_zero.tga", empty.data(), empty.size());
+    TempFile nothing("assets_test_empty.tga", "");
+    TempFile nothingJpeg("assets_test_empty.jpg", "");
+    const struct {
+        const char* path;
+        const char* problem;
+        bool unread;
+    } cases[] = {
+        {zero.path(), "is 0 x 0 pixels: a picture needs at least one", false},
+        {nothing.path(), "is empty", false},
+        {nothingJpeg.path(), "is empty", false},
+        {"assets_test_no_such_picture.jpg", "cannot be opened", true},
+    };
+    for (const auto& c : cases) {
+        EXPECT_FALSE(image.load(c.path, &problem, &unread)) << c.path;
+        EXPECT_EQ(problem, c.problem) << c.path;
+        EXPECT_EQ(unread, c.unread) << c.path;
+    }
 }
 
 }  // namespace

@@ -291,10 +291,6 @@ TEST(GLFont, TextInWindowPixelsOverTwoBatchesLeavesTheCallersState)
     ASSERT_TRUE(window.ok()) << window.error;
     GLFont f;
     ASSERT_TRUE(f.create());
-    // begin takes its pixel grid from the foreground window's client area, as
-    // the demo's window is while it draws; here the desktop would be.
-    SetForegroundWindow(window.window);
-    ASSERT_EQ(GetForegroundWindow(), window.window);
 
     glViewport(0, 0, size, size);
     glClearColor(0.3f, 0.5f, 0.9f, 0.0f);
@@ -358,6 +354,33 @@ TEST(GLFont, TextInWindowPixelsOverTwoBatchesLeavesTheCallersState)
                 break;
             }
     EXPECT_LE(firstInk, 3);
+    f.destroy();
+}
+
+// The pixel grid is the client area of the window being drawn into, not that
+// of the window in front: another program's window in the foreground, of
+// another size, leaves the text's size alone.
+TEST(GLFont, TextIsSizedFromItsOwnWindowWhateverIsInFront)
+{
+    TestGLWindow window(300, 200);
+    ASSERT_TRUE(window.ok()) << window.error;
+    GLFont f;
+    ASSERT_TRUE(f.create());
+    HWND other = CreateWindowExA(0, "STATIC", "in front", WS_POPUP | WS_VISIBLE, 0, 0, 90, 50, nullptr, nullptr,
+                                 GetModuleHandleA(nullptr), nullptr);
+    ASSERT_TRUE(other);
+    for (HWND front : {other, window.window}) {
+        SetForegroundWindow(front);
+        ASSERT_EQ(GetForegroundWindow(), front);
+        f.begin();
+        GLfloat projection[16];
+        glGetFloatv(GL_PROJECTION_MATRIX, projection);
+        f.end();
+        // glOrtho(0, width, height, 0, ...): 2 / width and -2 / height on the diagonal.
+        EXPECT_FLOAT_EQ(projection[0], 2.0f / 300.0f) << (front == other ? "other window in front" : "own window");
+        EXPECT_FLOAT_EQ(projection[5], -2.0f / 200.0f) << (front == other ? "other window in front" : "own window");
+    }
+    DestroyWindow(other);
     f.destroy();
 }
 

@@ -3,6 +3,8 @@
 #include "scene/content.h"
 #include "scene/content_gl.h"
 #include "scene/cube_gl.h"
+#include "scene/materials.h"
+#include "scene/materials_gl.h"
 #include "scene/scene.h"
 #include "common/shared_state.h"
 #include "test_window.h"
@@ -133,14 +135,22 @@ protected:
 // A copy of Content/ without one file, as the working directory of one test.
 class ContentWithout {
 public:
-    explicit ContentWithout(const std::string& missing)
+    // materials: the extra materials' folders to copy as well ("tiles", ...).
+    explicit ContentWithout(const std::string& missing, const std::vector<std::string>& materials = {})
     {
         GetCurrentDirectoryA(MAX_PATH, original);
         const std::string source = std::string(original) + "\\Content\\";
         CreateDirectoryA(ROOT, nullptr);
         for (const char* dir : {"\\Content", "\\Content\\Shaders", "\\Content\\Textures"})
             CreateDirectoryA((std::string(ROOT) + dir).c_str(), nullptr);
-        for (const char* file : FILES)
+        files.assign(FILES, FILES + 6);
+        for (const std::string& material : materials) {
+            folders.push_back("Textures\\" + material);
+            CreateDirectoryA((std::string(ROOT) + "\\Content\\" + folders.back()).c_str(), nullptr);
+            for (const char* picture : {"\\color_map.jpg", "\\normal_map.jpg", "\\height_map.jpg"})
+                files.push_back(folders.back() + picture);
+        }
+        for (const std::string& file : files)
             if (missing != file)
                 CopyFileA((source + file).c_str(), (std::string(ROOT) + "\\Content\\" + file).c_str(), FALSE);
         SetCurrentDirectoryA(ROOT);
@@ -148,8 +158,10 @@ public:
     ~ContentWithout()
     {
         SetCurrentDirectoryA(original);
-        for (const char* file : FILES)
+        for (const std::string& file : files)
             DeleteFileA((std::string(ROOT) + "\\Content\\" + file).c_str());
+        for (const std::string& folder : folders)
+            RemoveDirectoryA((std::string(ROOT) + "\\Content\\" + folder).c_str());
         for (const char* dir : {"\\Content\\Textures", "\\Content\\Shaders", "\\Content", ""})
             RemoveDirectoryA((std::string(ROOT) + dir).c_str());
     }
@@ -161,6 +173,8 @@ private:
         "Shaders\\parallax_normal_mapping_spot.glsl", "Textures\\color_map.jpg",
         "Textures\\normal_map.jpg", "Textures\\height_map.jpg"};
     char original[MAX_PATH] = {};
+    std::vector<std::string> files;
+    std::vector<std::string> folders;
 };
 } // namespace
 
@@ -396,4 +410,110 @@ TEST_F(Scene, ReloadsKeepWhatFailsAndLeakNothing)
         << panelText();
     contentMessages.dismiss();
     cleanupScene();
+}
+
+namespace {
+// Presses M and lets the frames run until another material is current (the
+// one chosen, or the next sound one after those skipped); polled, with a
+// generous bound, since the picture worker's speed varies.
+int pressM()
+{
+    const int before = materialSettings.current();
+    requestNextMaterial();
+    for (int turn = 0; turn < 6000 && materialSettings.current() == before; ++turn) {
+        Sleep(10);
+        updateMaterials();
+    }
+    return materialSettings.current();
+}
+
+std::string noticeText()
+{
+    const std::vector<MessageLine> lines = contentMessages.lines(contentClockSeconds());
+    return lines.empty() ? std::string() : lines.back().text;
+}
+} // namespace
+
+// Every material is in one table: the bricks are material 0 (the designed
+// globals name their textures); a reload takes the pictures of every material
+// loaded so far and says which; a material that failed and was fixed can be
+// chosen again; a file that could not be read is tried again next time.
+TEST_F(Scene, ReloadsCoverEveryLoadedMaterial)
+{
+    ContentWithout content("", {"cobblestones", "tiles"});
+    contentMessages.dismiss();
+    initScene();
+    for (int picture = 0; picture < 3; ++picture)
+        EXPECT_NE(materialTexture(MATERIAL_BRICKS, picture), 0u);
+    EXPECT_EQ(colorMapTexture, materialTexture(MATERIAL_BRICKS, 0));
+    EXPECT_EQ(heightMapTexture, materialTexture(MATERIAL_BRICKS, 2));
+
+    ASSERT_EQ(pressM(), MATERIAL_COBBLESTONES) << panelText();
+    const GLuint cobbleNormal = materialTexture(MATERIAL_COBBLESTONES, 1);
+    ASSERT_NE(cobbleNormal, 0u);
+
+    // A saved picture of a material that is not the bricks, back in the window.
+    const std::string cobbleNormalPath = contentItemPath(pictureItem(MATERIAL_COBBLESTONES, 1));
+    writeText(cobbleNormalPath.c_str(), readText(CONTENT_FILES[CONTENT_NORMAL_MAP].path));
+    reload(false);
+    EXPECT_NE(materialTexture(MATERIAL_COBBLESTONES, 1), cobbleNormal);
+    EXPECT_FALSE(glIsTexture(cobbleNormal)) << "the replaced texture is deleted";
+    EXPECT_EQ(noticeText(), "Reloaded normal_map.jpg of the cobblestones");
+    unsigned int color = 0, normal = 0, height = 0;
+    currentMaterialTextures(color, normal, height);
+    EXPECT_EQ(normal, materialTexture(MATERIAL_COBBLESTONES, 1)) << "the cube draws the new picture";
+
+    reload(true);
+    EXPECT_EQ(noticeText(), "Reloaded the three programs and the pictures of the bricks and the cobblestones");
+    EXPECT_EQ(colorMapTexture, materialTexture(MATERIAL_BRICKS, 0));
+
+    // A broken material is skipped, and stays skipped until it changes.
+    const std::string tilesColour = contentItemPath(pictureItem(MATERIAL_TILES, 0));
+    const std::string goodTiles = readText(tilesColour.c_str());
+    writeText(tilesColour.c_str(), "not a picture");
+    EXPECT_EQ(pressM(), MATERIAL_BRICKS) << "tiles broken, deep relief missing: back to the bricks";
+    EXPECT_TRUE(materialFailed(MATERIAL_TILES));
+    reload(false);
+    EXPECT_TRUE(materialFailed(MATERIAL_TILES)) << "nothing changed";
+    writeText(tilesColour.c_str(), goodTiles);
+    reload(false);
+    EXPECT_FALSE(materialFailed(MATERIAL_TILES));
+    EXPECT_EQ(pressM(), MATERIAL_COBBLESTONES);
+    EXPECT_EQ(pressM(), MATERIAL_TILES) << panelText();
+
+    // A file held by a program that shares nothing cannot be read: what was
+    // loaded stays, and the next look reads it though it did not change.
+    const struct {
+        int file;
+        const unsigned int* name;
+        const char* panel;
+        const char* notice;
+    } heldFiles[] = {
+        {CONTENT_HEIGHT_MAP, &heightMapTexture, "Content/Textures/height_map.jpg is held open by another program",
+         "Reloaded height_map.jpg of the bricks"},
+        {CONTENT_DIR_PROGRAM, &dirLightShader,
+         "Content/Shaders/parallax_normal_mapping_dir.glsl is held open by another program",
+         "Reloaded parallax_normal_mapping_dir.glsl"},
+    };
+    for (const auto& c : heldFiles) {
+        const unsigned int before = *c.name;
+        HANDLE held = CreateFileA(CONTENT_FILES[c.file].path, GENERIC_READ | GENERIC_WRITE, 0, nullptr, OPEN_EXISTING,
+                                  FILE_ATTRIBUTE_NORMAL, nullptr);
+        ASSERT_NE(held, INVALID_HANDLE_VALUE) << c.notice;
+        reload(true);
+        EXPECT_EQ(*c.name, before) << c.notice;
+        EXPECT_NE(panelText().find(c.panel), std::string::npos) << panelText();
+        CloseHandle(held);
+        reload(false);
+        EXPECT_NE(*c.name, before) << c.notice;
+        EXPECT_EQ(noticeText(), c.notice);
+    }
+    EXPECT_EQ(heightMapTexture, materialTexture(MATERIAL_BRICKS, 2));
+
+    contentMessages.dismiss();
+    cleanupScene();
+    for (int material = 0; material < MATERIAL_COUNT; ++material)
+        for (int picture = 0; picture < 3; ++picture)
+            EXPECT_EQ(materialTexture(material, picture), 0u);
+    EXPECT_EQ(colorMapTexture, 0u);
 }
