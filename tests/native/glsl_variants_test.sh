@@ -37,3 +37,37 @@ if [ "$count" -lt $((files * 6)) ] || [ "$count" -ne "$(ls "$tmp"/*.vert "$tmp"/
 fi
 [ "$failed" -eq 0 ] || { echo "$failed of $count stage sources failed" >&2; exit 1; }
 echo "all $count stage sources pass glslangValidator as GLSL 1.10"
+
+# The compiler's log of every variant names the file's own line: an
+# undeclared name put in before the closing brace of each stage's main
+# (compiled in every variant), the log rewritten as the demo rewrites it.
+for program in "$ROOT"/Content/Shaders/*.glsl; do
+    broken="$tmp/broken_$(basename "$program")"
+    frag_end="$(grep -n '^}' "$program" | tail -n1 | cut -d: -f1)"
+    vert_end="$(awk '/^\[frag\]/ { print last; exit } /^}/ { last = NR }' "$program")"
+    awk -v v="$vert_end" -v f="$frag_end" '
+        NR == v { print "    gl_Position = notDeclaredInVertex;" }
+        NR == f { print "    gl_FragColor = notDeclaredInFragment;" }
+        { print }' "$program" >"$broken"
+    vert_line="$vert_end"
+    frag_line=$((frag_end + 1))
+    mkdir -p "$tmp/broken"
+    "$1" "$tmp/broken" "$broken" >"$tmp/broken/list"
+    base="$(basename "${broken%.glsl}")"
+    for source in "$tmp/broken/$base".*.vert "$tmp/broken/$base".*.frag; do
+        variant="$(basename "$source" | awk -F. '{ print $(NF - 1) }')"
+        stage="${source##*.}"
+        if [ "$stage" = vert ]; then line="$vert_line"; word=notDeclaredInVertex; else line="$frag_line"; word=notDeclaredInFragment; fi
+        glslangValidator "$source" >"$tmp/log" 2>&1 && { echo "$(basename "$source") compiled" >&2; failed=$((failed + 1)); continue; }
+        rewritten="$(grep -F "$word" "$tmp/log" | "$1" --log "$broken" "$variant" "$stage" | head -n1)"
+        case "$rewritten" in
+        "$(basename "$broken"):$line: "*) ;;
+        *)
+            echo "$(basename "$source"): the error on line $line of the file reads: $rewritten" >&2
+            failed=$((failed + 1))
+            ;;
+        esac
+    done
+done
+[ "$failed" -eq 0 ] || { echo "$failed variants' logs name the wrong line" >&2; exit 1; }
+echo "every variant's log names the file's line"
