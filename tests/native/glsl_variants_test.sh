@@ -11,13 +11,15 @@ fi
 tmp="$(mktemp -d)"
 trap 'rm -rf "$tmp"' EXIT
 
-"$1" "$tmp" "$ROOT"/Content/Shaders/*.glsl >"$tmp/list"
+# The content's programs, and one whose versions hide among comments.
+"$1" "$tmp" "$ROOT"/Content/Shaders/*.glsl "$(dirname "$0")/commented_versions.glsl" >"$tmp/list"
 count=0
 failed=0
 while read -r path name; do
     count=$((count + 1))
-    # Each stage names its version: the designed 110, whatever the splice did.
-    version="$(grep -m1 -E '^[[:space:]]*#[[:space:]]*version' "$path" | tr -d '\r' | awk '{print $NF}')"
+    # Each stage is GLSL 1.10: the version the compiler's preprocessor sees
+    # (comments gone) is 110, whatever the splice did.
+    version="$(glslangValidator -E "$path" 2>/dev/null | tr -d '\r' | awk '/^#version/ { print $2; exit }')"
     if [ "$version" != 110 ]; then
         echo "$(basename "$path") ($name): #version is '$version', not 110" >&2
         failed=$((failed + 1))
@@ -29,8 +31,19 @@ while read -r path name; do
         failed=$((failed + 1))
     fi
 done <"$tmp/list"
+# The defines reach the code past the comments: in commented_versions.glsl the
+# occlusion variants (every third, from the third) shade by 0.5, the others by 1.0.
+for frag in "$tmp"/commented_versions.*.frag; do
+    variant="$(basename "$frag" | awk -F. '{ print $(NF - 1) }')"
+    want=1.0
+    [ $((variant % 3)) -eq 2 ] && want=0.5
+    glslangValidator -E "$frag" 2>/dev/null | grep -qF "const float shade = $want;" || {
+        echo "$(basename "$frag"): the variant's define did not reach the code (no shade $want)" >&2
+        failed=$((failed + 1))
+    }
+done
 # Two stages of at least the three techniques for each file.
-files="$(ls "$ROOT"/Content/Shaders/*.glsl | wc -l)"
+files=$(($(ls "$ROOT"/Content/Shaders/*.glsl | wc -l) + 1))
 if [ "$count" -lt $((files * 6)) ] || [ "$count" -ne "$(ls "$tmp"/*.vert "$tmp"/*.frag | wc -l)" ]; then
     echo "expected two stage sources per variant of $files files, got $count" >&2
     exit 1
