@@ -26,17 +26,18 @@ void check(bool condition)
         std::abort();
 }
 
-// The lines of text, split at line feeds; the text after the last one counts.
+// The lines of text, without their ends, split as GLSL counts lines; the
+// text after the last end counts.
 std::vector<std::string_view> linesOf(std::string_view text)
 {
     std::vector<std::string_view> lines;
     std::size_t start = 0;
     for (;;) {
-        const std::size_t end = text.find('\n', start);
+        const std::size_t end = text.find_first_of("\r\n", start);
         lines.push_back(text.substr(start, end == std::string_view::npos ? std::string_view::npos : end - start));
         if (end == std::string_view::npos)
             return lines;
-        start = end + 1;
+        start = end + lineEndLength(text, end);
     }
 }
 

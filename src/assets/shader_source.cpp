@@ -26,23 +26,49 @@ StageSpans findStageSpans(const char* text, std::size_t size)
     return spans;
 }
 
+std::size_t lineEndLength(std::string_view text, std::size_t p)
+{
+    if (p >= text.size() || (text[p] != '\n' && text[p] != '\r'))
+        return 0;
+    const bool pair = p + 1 < text.size() && (text[p + 1] == '\n' || text[p + 1] == '\r') && text[p + 1] != text[p];
+    return pair ? 2 : 1;
+}
+
+int lineEnds(std::string_view text)
+{
+    int count = 0;
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        const std::size_t end = lineEndLength(text, i);
+        if (end > 0) {
+            ++count;
+            i += end - 1;
+        }
+    }
+    return count;
+}
+
 int lineOfOffset(const char* text, std::size_t offset)
 {
-    return 1 + static_cast<int>(std::count(text, text + offset, '\n'));
+    return 1 + lineEnds(std::string_view(text, offset));
 }
 
 namespace {
+bool isLineEnd(char c)
+{
+    return c == '\n' || c == '\r';
+}
+
 bool isIdentifierChar(char c)
 {
     return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '_';
 }
 
-// The offset past the comment that starts at p ("//" to the line feed, which
+// The offset past the comment that starts at p ("//" to the line end, which
 // stays; "/*" to "*/", or the end when it is never closed); p when none does.
 std::size_t pastComment(std::string_view text, std::size_t p)
 {
     if (text.substr(p, 2) == "//") {
-        const std::size_t end = text.find('\n', p);
+        const std::size_t end = text.find_first_of("\r\n", p);
         return end == std::string_view::npos ? text.size() : end;
     }
     if (text.substr(p, 2) == "/*") {
@@ -58,7 +84,7 @@ std::size_t pastBlanks(std::string_view text, std::size_t p, bool acrossLines)
 {
     while (p < text.size()) {
         const char c = text[p];
-        if (c == ' ' || c == '\t' || c == '\v' || c == '\f' || c == '\r' || (acrossLines && c == '\n')) {
+        if (c == ' ' || c == '\t' || c == '\v' || c == '\f' || (acrossLines && isLineEnd(c))) {
             ++p;
             continue;
         }
@@ -70,7 +96,7 @@ std::size_t pastBlanks(std::string_view text, std::size_t p, bool acrossLines)
     return p;
 }
 
-// The offset just past the line feed that ends the stage's "#version"
+// The offset just past the line end that ends the stage's "#version"
 // directive (the end of the stage when none does), or npos when the stage's
 // first token is not that directive. A block comment opened on the
 // directive's line ends the line only where the comment closes.
@@ -83,16 +109,11 @@ std::size_t afterVersionDirective(std::string_view stage)
     if (stage.substr(p, 7) != "version" || (p + 7 < stage.size() && isIdentifierChar(stage[p + 7])))
         return std::string_view::npos;
     p += 7;
-    while (p < stage.size() && stage[p] != '\n') {
+    while (p < stage.size() && !isLineEnd(stage[p])) {
         const std::size_t next = pastComment(stage, p);
         p = next == p ? p + 1 : next;
     }
-    return p < stage.size() ? p + 1 : stage.size();
-}
-
-int lineFeeds(std::string_view text)
-{
-    return static_cast<int>(std::count(text.begin(), text.end(), '\n'));
+    return p + lineEndLength(stage, p);
 }
 } // namespace
 
@@ -104,14 +125,19 @@ StageSplice spliceStage(const char* stage, std::size_t length, const std::string
         return splice;
     const std::size_t head = afterVersionDirective(text);
     splice.headLength = head == std::string_view::npos ? 0 : head;
-    splice.inserted = lines;
-    if (splice.inserted.back() != '\n')
-        splice.inserted += '\n';
-    splice.insertedLines = lineFeeds(splice.inserted);
-    splice.firstInsertedLine = 1 + lineFeeds(text.substr(0, splice.headLength));
-    // A "#version" line that ends the stage without a line feed needs one.
-    if (splice.headLength > 0 && text[splice.headLength - 1] != '\n') {
-        splice.inserted.insert(0, "\n");
+    // Each inserted line ends in CR LF: a lone CR or LF would make one line
+    // end with a stage text that starts with the other.
+    for (std::size_t start = 0; start < lines.size();) {
+        std::size_t end = lines.find_first_of("\r\n", start);
+        end = end == std::string::npos ? lines.size() : end;
+        splice.inserted.append(lines, start, end - start).append("\r\n");
+        ++splice.insertedLines;
+        start = end + lineEndLength(lines, end);
+    }
+    splice.firstInsertedLine = 1 + lineEnds(text.substr(0, splice.headLength));
+    // A "#version" line that ends the stage without a line end needs one.
+    if (splice.headLength > 0 && !isLineEnd(text[splice.headLength - 1])) {
+        splice.inserted.insert(0, "\r\n");
         ++splice.firstInsertedLine;
     }
     return splice;

@@ -12,6 +12,7 @@
 
 #include <cstddef>
 #include <string>
+#include <string_view>
 
 struct StageSpans {
     bool hasVertex;
@@ -28,6 +29,12 @@ const int MARKER_LENGTH = 6;
 
 StageSpans findStageSpans(const char* text, std::size_t size);
 
+// Line ends as GLSL counts them: a line feed, a carriage return, or the two
+// together (either way round) as one. The length of the one at p (0, 1 or 2),
+// and how many text holds.
+std::size_t lineEndLength(std::string_view text, std::size_t p);
+int lineEnds(std::string_view text);
+
 // The line of the file (1 for the first) on which the byte at offset lies.
 int lineOfOffset(const char* text, std::size_t offset);
 
@@ -42,12 +49,12 @@ int lineOfOffset(const char* text, std::size_t offset);
 // "#version" inside a comment or after other text does not count.
 struct StageSplice {
     std::size_t headLength;  // bytes of the stage before the insertion
-    std::string inserted;    // the lines, after a line feed when "#version" ended the stage
+    std::string inserted;    // the lines, after a line end when "#version" ended the stage
     int firstInsertedLine;   // the line of the source on which the first inserted line lies
     int insertedLines;       // how many lines the insertion adds
 };
-// lines: complete lines ("#define X\n"; a missing last line feed is added),
-// none when empty. stage holds length bytes.
+// lines: complete lines ("#define X\n"; a missing last line end is added),
+// none when empty; each goes in with a CR LF end. stage holds length bytes.
 StageSplice spliceStage(const char* stage, std::size_t length, const std::string& lines);
 
 // The source the driver compiles: the stage with the splice's lines in it.

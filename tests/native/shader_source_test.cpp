@@ -59,17 +59,19 @@ TEST(ShaderSource, CutsStagesAtTheMarkers)
     }
 }
 
-// The lines of text, split at line feeds (a last line without one counts).
+// The lines of text, without their ends, split as GLSL counts lines; the
+// text after the last end counts.
 std::vector<std::string> linesOf(const std::string& text)
 {
-    std::vector<std::string> lines;
-    std::size_t start = 0;
-    while (start <= text.size()) {
-        const std::size_t end = text.find('\n', start);
-        lines.push_back(text.substr(start, end == std::string::npos ? std::string::npos : end - start));
-        if (end == std::string::npos)
-            break;
-        start = end + 1;
+    std::vector<std::string> lines(1);
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        const std::size_t end = lineEndLength(text, i);
+        if (end > 0) {
+            i += end - 1;
+            lines.emplace_back();
+        } else {
+            lines.back() += text[i];
+        }
     }
     return lines;
 }
@@ -82,21 +84,24 @@ TEST(ShaderSource, DefinesGoInAfterTheRealVersionDirective)
         std::string source;  // what the driver compiles
     } cases[] = {
         {"version on the stage's second line", "\n#version 110\nvoid main(){}\n",
-         "\n#version 110\n#define X\nvoid main(){}\n"},
+         "\n#version 110\n#define X\r\nvoid main(){}\n"},
         {"comments of both kinds and blank lines first", "\n// a\n\n/* b\n c */\n  # version 120\nx\n",
-         "\n// a\n\n/* b\n c */\n  # version 120\n#define X\nx\n"},
+         "\n// a\n\n/* b\n c */\n  # version 120\n#define X\r\nx\n"},
         {"a comment on the same line, before it", "\n/* note */ #version 110\nx\n",
-         "\n/* note */ #version 110\n#define X\nx\n"},
+         "\n/* note */ #version 110\n#define X\r\nx\n"},
         {"a comment after it that runs on", "#version 110 /* one\ntwo */ x\ny\n",
-         "#version 110 /* one\ntwo */ x\n#define X\ny\n"},
-        {"a version inside a block comment", "/*\n#version 110\n*/\nx\n", "#define X\n/*\n#version 110\n*/\nx\n"},
-        {"a version after a line comment's text", "// #version 110\nx\n", "#define X\n// #version 110\nx\n"},
-        {"no version: at the top", "\nvoid main(){}\n", "#define X\n\nvoid main(){}\n"},
-        {"a version after code does not count", "x\n#version 110\n", "#define X\nx\n#version 110\n"},
-        {"not a version directive", "#versions\n#extension x\n", "#define X\n#versions\n#extension x\n"},
-        {"CRLF line ends", "\r\n#version 110\r\nx\r\n", "\r\n#version 110\r\n#define X\nx\r\n"},
-        {"version ends the stage", "\n#version 110", "\n#version 110\n#define X\n"},
-        {"an unclosed comment", "/* x\n#version 110\n", "#define X\n/* x\n#version 110\n"},
+         "#version 110 /* one\ntwo */ x\n#define X\r\ny\n"},
+        {"a version inside a block comment", "/*\n#version 110\n*/\nx\n", "#define X\r\n/*\n#version 110\n*/\nx\n"},
+        {"a version after a line comment's text", "// #version 110\nx\n", "#define X\r\n// #version 110\nx\n"},
+        {"no version: at the top", "\nvoid main(){}\n", "#define X\r\n\nvoid main(){}\n"},
+        {"a version after code does not count", "x\n#version 110\n", "#define X\r\nx\n#version 110\n"},
+        {"not a version directive", "#versions\n#extension x\n", "#define X\r\n#versions\n#extension x\n"},
+        {"CRLF line ends", "\r\n#version 110\r\nx\r\n", "\r\n#version 110\r\n#define X\r\nx\r\n"},
+        {"LF CR line ends", "\n\r#version 110\n\rx\n\r", "\n\r#version 110\n\r#define X\r\nx\n\r"},
+        {"carriage returns alone end lines too", "// a\r#version 110 // b\rx\r", "// a\r#version 110 // b\r#define X\r\nx\r"},
+        {"version ends the stage", "\n#version 110", "\n#version 110\r\n#define X\r\n"},
+        {"a stage text that starts with a carriage return", "\rx\n", "#define X\r\n\rx\n"},
+        {"an unclosed comment", "/* x\n#version 110\n", "#define X\r\n/* x\n#version 110\n"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -133,7 +138,7 @@ TEST(ShaderSource, SeveralInsertedLinesCountAsTheVersionLine)
     // Two defines after "#version" on the stage's line 2, the stage from the file's line 4.
     const std::string stage = "\n#version 110\nx\ny\n";
     const StageSplice splice = spliceStage(stage.data(), stage.size(), "#define A\n#define B");
-    EXPECT_EQ(splicedSource(stage.data(), stage.size(), splice), "\n#version 110\n#define A\n#define B\nx\ny\n");
+    EXPECT_EQ(splicedSource(stage.data(), stage.size(), splice), "\n#version 110\n#define A\r\n#define B\r\nx\ny\n");
     const StageLines where = stageLines(4, splice);
     const long long expected[] = {4, 5, 5, 5, 6, 7};
     for (int line = 1; line <= 6; ++line)
@@ -152,6 +157,11 @@ TEST(ShaderSource, StagesKnowTheirFirstLine)
     EXPECT_EQ(lineOfOffset(file.data(), spans.vertexOffset), 3);
     EXPECT_EQ(lineOfOffset(file.data(), spans.fragmentOffset), 8);
     EXPECT_EQ(lineOfOffset(file.data(), 0), 1);
+    // Line ends as GLSL counts them: LF, CR, and CR LF or LF CR as one.
+    EXPECT_EQ(lineEnds("a\nb\rc\r\nd\n\re"), 4);
+    EXPECT_EQ(lineEnds("\r\r\n\n"), 3);
+    EXPECT_EQ(lineEnds("\n\n\r\r"), 3);
+    EXPECT_EQ(lineEnds(""), 0);
 }
 
 }  // namespace
