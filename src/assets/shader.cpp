@@ -16,17 +16,22 @@ std::string baseName(const char* path)
 }
 
 // Compiles one stage of length bytes at source (negative: up to the NUL that
-// ends the file's buffer), with lines spliced in after its "#version" line.
-GLuint compileStage(GLenum type, const char* source, int length, const std::string& lines)
+// ends the file's buffer), with lines spliced in after its "#version"
+// directive; lines receives where the compiled source's lines lie in the file.
+GLuint compileStage(GLenum type, const std::string& file, std::size_t offset, int length, const std::string& lines,
+                    StageLines& where)
 {
-    if (lines.empty())
+    const char* source = file.c_str() + offset;
+    const int firstLine = lineOfOffset(file.c_str(), offset);
+    if (lines.empty()) {
+        where = StageLines{firstLine, 0, 0};
         return compileShader(type, source, length);
+    }
     const std::size_t size = length < 0 ? std::strlen(source) : std::size_t(length);
     const StageSplice splice = spliceStage(source, size, lines);
-    const char* pieces[3] = {source, splice.inserted.c_str(), source + splice.headLength};
-    const int lengths[3] = {static_cast<int>(splice.headLength), static_cast<int>(splice.inserted.size()),
-                            static_cast<int>(size - splice.headLength)};
-    return compileShader(type, pieces, lengths, 3);
+    where = stageLines(firstLine, splice);
+    const std::string spliced = splicedSource(source, size, splice);
+    return compileShader(type, spliced.c_str(), static_cast<int>(spliced.size()));
 }
 
 std::string infoLogOf(GLuint object, bool isShader)
@@ -68,21 +73,22 @@ bool readShaderFile(const char* filename, ShaderFile& file, std::string& problem
 
 ProgramBuild buildShaderProgram(const ShaderFile& file, const std::string& lines)
 {
-    ProgramBuild build = {0, std::string(), STAGE_NONE};
-    // The stages are passed as pointers into the buffer with their lengths;
-    // the string's terminating NUL ends a source given a negative length.
+    ProgramBuild build = {0, std::string(), STAGE_NONE, StageLines{1, 0, 0}, StageLines{1, 0, 0}};
+    // The designed program's stages are passed as pointers into the buffer
+    // with their lengths (the string's terminating NUL ends a source given a
+    // negative length); a variant's stages as one spliced string each.
     const StageSpans& spans = file.spans;
-    const char* text = file.text.c_str();
     GLuint vertexShader = 0;
     GLuint fragmentShader = 0;
     try {
         build.failedStage = STAGE_VERTEX;
         if (spans.hasVertex)
-            vertexShader = compileStage(GL_VERTEX_SHADER, text + spans.vertexOffset, spans.vertexLength, lines);
+            vertexShader = compileStage(GL_VERTEX_SHADER, file.text, spans.vertexOffset, spans.vertexLength, lines,
+                                        build.vertexLines);
         build.failedStage = STAGE_FRAGMENT;
         if (spans.hasFragment)
-            fragmentShader =
-                compileStage(GL_FRAGMENT_SHADER, text + spans.fragmentOffset, spans.fragmentLength, lines);
+            fragmentShader = compileStage(GL_FRAGMENT_SHADER, file.text, spans.fragmentOffset, spans.fragmentLength,
+                                          lines, build.fragmentLines);
         build.failedStage = STAGE_NONE;
         // From here on the shaders belong to linkProgram.
         const GLuint vertex = vertexShader;

@@ -3,6 +3,7 @@
 // after reading the file needs a current rendering context with OpenGL 2.0.
 #pragma once
 
+#include "assets/shader_log.h"
 #include "assets/shader_source.h"
 
 #include <string>
@@ -19,18 +20,10 @@ struct ShaderFile {
 // empty), or has neither stage marker (problem says so).
 bool readShaderFile(const char* filename, ShaderFile& file, std::string& problem);
 
-// The stage whose compile failed; STAGE_NONE for a failed link.
-enum ShaderStage { STAGE_NONE = 0, STAGE_VERTEX = 1, STAGE_FRAGMENT = 2 };
-
-struct ProgramBuild {
-    unsigned int program;  // 0 on failure
-    std::string log;       // the failed compile's or link's log
-    ShaderStage failedStage;
-};
-
 // Compiles the file's stages, each with lines (say "#define X\n", may be
-// empty) put in after its "#version" line, and links them. On failure it
-// deletes every shader and program it made.
+// empty) put in after its "#version" directive, and links them. On failure
+// it deletes every shader and program it made; rewriteBuildLog then gives
+// the log with the file's lines.
 ProgramBuild buildShaderProgram(const ShaderFile& file, const std::string& lines);
 
 // Reads, cuts, compiles and links the program in filename. Returns its name,

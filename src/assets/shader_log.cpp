@@ -63,16 +63,16 @@ bool parseKindFirst(std::string_view text, std::string_view& kind, long& line, s
     return true;
 }
 
-std::string rewriteLine(std::string_view text, const std::string& fileName, int stageFirstLine)
+std::string rewriteLine(std::string_view text, const std::string& fileName, const StageLines& stage)
 {
     long line = 0;
     std::string_view rest;
     std::string_view kind;
     std::string result;
     if (parseLeadingPosition(text, line, rest)) {
-        result = fileName + ":" + std::to_string(stageFirstLine + line - 1) + ": ";
+        result = fileName + ":" + std::to_string(fileLineOf(stage, line)) + ": ";
     } else if (parseKindFirst(text, kind, line, rest)) {
-        result = fileName + ":" + std::to_string(stageFirstLine + line - 1) + ": ";
+        result = fileName + ":" + std::to_string(fileLineOf(stage, line)) + ": ";
         result.append(kind.data(), kind.size());
         result += ": ";
     } else {
@@ -81,20 +81,81 @@ std::string rewriteLine(std::string_view text, const std::string& fileName, int 
     result.append(rest.data(), rest.size());
     return result;
 }
-} // namespace
 
-std::vector<std::string> rewriteCompileLog(const std::string& log, const std::string& fileName,
-                                           int stageFirstLine)
+// Calls each(line) for every non-empty line of log.
+template <typename Each> void forEachLine(const std::string& log, Each each)
 {
-    std::vector<std::string> lines;
     std::size_t start = 0;
     while (start < log.size()) {
         std::size_t end = log.find_first_of(std::string("\n\r\0", 3), start);
         if (end == std::string::npos)
             end = log.size();
         if (end > start)
-            lines.push_back(rewriteLine(std::string_view(log).substr(start, end - start), fileName, stageFirstLine));
+            each(std::string_view(log).substr(start, end - start));
         start = end + 1;
     }
+}
+
+enum LinkSection { SECTION_NONE, SECTION_VERTEX, SECTION_FRAGMENT };
+
+// A link log's heading ("Vertex info", "Fragment info", "Geometry info"):
+// true and the stage it opens (SECTION_NONE for another stage).
+bool isSectionHeading(std::string_view text, LinkSection& section)
+{
+    const std::size_t end = text.find_last_not_of(" \t:");
+    if (end == std::string_view::npos)
+        return false;
+    const std::string_view words = text.substr(0, end + 1);
+    const std::string_view suffix = " info";
+    if (words.size() <= suffix.size() || words.substr(words.size() - suffix.size()) != suffix)
+        return false;
+    const std::string_view stage = words.substr(0, words.size() - suffix.size());
+    for (char c : stage)
+        if (!std::isalpha(static_cast<unsigned char>(c)))
+            return false;
+    section = stage == "Vertex" ? SECTION_VERTEX : stage == "Fragment" ? SECTION_FRAGMENT : SECTION_NONE;
+    return true;
+}
+} // namespace
+
+std::vector<std::string> rewriteCompileLog(const std::string& log, const std::string& fileName,
+                                           const StageLines& stage)
+{
+    std::vector<std::string> lines;
+    forEachLine(log, [&](std::string_view line) { lines.push_back(rewriteLine(line, fileName, stage)); });
     return lines;
+}
+
+std::vector<std::string> rewriteLinkLog(const std::string& log, const std::string& fileName,
+                                        const StageLines& vertex, const StageLines& fragment)
+{
+    std::vector<std::string> lines;
+    LinkSection section = SECTION_NONE;
+    forEachLine(log, [&](std::string_view line) {
+        if (isSectionHeading(line, section) || section == SECTION_NONE)
+            lines.emplace_back(line);
+        else
+            lines.push_back(rewriteLine(line, fileName, section == SECTION_VERTEX ? vertex : fragment));
+    });
+    return lines;
+}
+
+std::vector<std::string> rewriteBuildLog(const ProgramBuild& build, const std::string& fileName)
+{
+    switch (build.failedStage) {
+    case STAGE_VERTEX:
+        return rewriteCompileLog(build.log, fileName, build.vertexLines);
+    case STAGE_FRAGMENT:
+        return rewriteCompileLog(build.log, fileName, build.fragmentLines);
+    default:
+        return rewriteLinkLog(build.log, fileName, build.vertexLines, build.fragmentLines);
+    }
+}
+
+std::string joinLines(const std::vector<std::string>& lines)
+{
+    std::string text;
+    for (std::size_t i = 0; i < lines.size(); ++i)
+        text += (i > 0 ? "\n" : "") + lines[i];
+    return text;
 }

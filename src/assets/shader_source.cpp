@@ -26,57 +26,146 @@ StageSpans findStageSpans(const char* text, std::size_t size)
     return spans;
 }
 
+std::size_t lineEndLength(std::string_view text, std::size_t p)
+{
+    if (p >= text.size() || (text[p] != '\n' && text[p] != '\r'))
+        return 0;
+    const bool pair = p + 1 < text.size() && (text[p + 1] == '\n' || text[p + 1] == '\r') && text[p + 1] != text[p];
+    return pair ? 2 : 1;
+}
+
+int lineEnds(std::string_view text)
+{
+    int count = 0;
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        const std::size_t end = lineEndLength(text, i);
+        if (end > 0) {
+            ++count;
+            i += end - 1;
+        }
+    }
+    return count;
+}
+
 int lineOfOffset(const char* text, std::size_t offset)
 {
-    return 1 + static_cast<int>(std::count(text, text + offset, '\n'));
+    return 1 + lineEnds(std::string_view(text, offset));
 }
 
 namespace {
-// The first line that starts, after blanks, with "#version" (optionally
-// "# version"): the offset just past its line feed (or the end of the
-// stage) and its number; npos when the stage has none.
-std::size_t afterVersionLine(std::string_view stage, int& version)
+bool isLineEnd(char c)
 {
-    std::size_t lineStart = 0;
-    while (lineStart < stage.size()) {
-        std::size_t lineEnd = stage.find('\n', lineStart);
-        lineEnd = lineEnd == std::string_view::npos ? stage.size() : lineEnd + 1;
-        std::size_t p = stage.find_first_not_of(" \t", lineStart);
-        if (p < lineEnd && stage[p] == '#') {
-            p = stage.find_first_not_of(" \t", p + 1);
-            const std::size_t after = p + 7;
-            if (p < lineEnd && stage.substr(p, 7) == "version" &&
-                (after >= lineEnd || stage[after] == ' ' || stage[after] == '\t' || stage[after] == '\r' ||
-                 stage[after] == '\n')) {
-                version = 0;
-                for (std::size_t d = stage.find_first_not_of(" \t", after);
-                     d < lineEnd && stage[d] >= '0' && stage[d] <= '9' && version < 10000; ++d)
-                    version = version * 10 + (stage[d] - '0');
-                return lineEnd;
-            }
-        }
-        lineStart = lineEnd;
+    return c == '\n' || c == '\r';
+}
+
+bool isIdentifierChar(char c)
+{
+    return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '_';
+}
+
+// The offset past the comment that starts at p ("//" to the line end, which
+// stays; "/*" to "*/", or the end when it is never closed); p when none does.
+std::size_t pastComment(std::string_view text, std::size_t p)
+{
+    if (text.substr(p, 2) == "//") {
+        const std::size_t end = text.find_first_of("\r\n", p);
+        return end == std::string_view::npos ? text.size() : end;
     }
-    return std::string_view::npos;
+    if (text.substr(p, 2) == "/*") {
+        const std::size_t end = text.find("*/", p + 2);
+        return end == std::string_view::npos ? text.size() : end + 2;
+    }
+    return p;
+}
+
+// The offset past blanks and comments from p; line ends count as blanks
+// only when acrossLines.
+std::size_t pastBlanks(std::string_view text, std::size_t p, bool acrossLines)
+{
+    while (p < text.size()) {
+        const char c = text[p];
+        if (c == ' ' || c == '\t' || c == '\v' || c == '\f' || (acrossLines && isLineEnd(c))) {
+            ++p;
+            continue;
+        }
+        const std::size_t next = pastComment(text, p);
+        if (next == p)
+            break;
+        p = next;
+    }
+    return p;
+}
+
+// The offset just past the line end that ends the stage's "#version"
+// directive (the end of the stage when none does), or npos when the stage's
+// first token is not that directive. A block comment opened on the
+// directive's line ends the line only where the comment closes.
+std::size_t afterVersionDirective(std::string_view stage)
+{
+    std::size_t p = pastBlanks(stage, 0, true);
+    if (p >= stage.size() || stage[p] != '#')
+        return std::string_view::npos;
+    p = pastBlanks(stage, p + 1, false);
+    if (stage.substr(p, 7) != "version" || (p + 7 < stage.size() && isIdentifierChar(stage[p + 7])))
+        return std::string_view::npos;
+    p += 7;
+    while (p < stage.size() && !isLineEnd(stage[p])) {
+        const std::size_t next = pastComment(stage, p);
+        p = next == p ? p + 1 : next;
+    }
+    return p + lineEndLength(stage, p);
 }
 } // namespace
 
 StageSplice spliceStage(const char* stage, std::size_t length, const std::string& lines)
 {
     const std::string_view text(stage, length);
-    StageSplice splice = {0, std::string()};
+    StageSplice splice = {0, std::string(), 0, 0};
     if (lines.empty())
         return splice;
-    int version = 110;  // a stage without "#version" is GLSL 1.10
-    const std::size_t head = afterVersionLine(text, version);
+    const std::size_t head = afterVersionDirective(text);
     splice.headLength = head == std::string_view::npos ? 0 : head;
-    splice.inserted = lines;
-    // A "#version" line that ends the stage without a line feed needs one.
-    if (splice.headLength > 0 && text[splice.headLength - 1] != '\n')
-        splice.inserted.insert(0, "\n");
-    // Before GLSL 3.30, "#line n" numbers the line after it n + 1; from 3.30
-    // on, n (as the C preprocessor does).
-    const int nextLine = lineOfOffset(stage, splice.headLength);
-    splice.inserted += "#line " + std::to_string(version < 330 ? nextLine - 1 : nextLine) + "\n";
+    // Each inserted line ends in CR LF: a lone CR or LF would make one line
+    // end with a stage text that starts with the other.
+    for (std::size_t start = 0; start < lines.size();) {
+        std::size_t end = lines.find_first_of("\r\n", start);
+        end = end == std::string::npos ? lines.size() : end;
+        splice.inserted.append(lines, start, end - start).append("\r\n");
+        ++splice.insertedLines;
+        start = end + lineEndLength(lines, end);
+    }
+    splice.firstInsertedLine = 1 + lineEnds(text.substr(0, splice.headLength));
+    // A "#version" line that ends the stage without a line end needs one.
+    if (splice.headLength > 0 && !isLineEnd(text[splice.headLength - 1])) {
+        splice.inserted.insert(0, "\r\n");
+        ++splice.firstInsertedLine;
+    }
     return splice;
+}
+
+std::string splicedSource(const char* stage, std::size_t length, const StageSplice& splice)
+{
+    std::string source;
+    source.reserve(length + splice.inserted.size());
+    source.append(stage, splice.headLength);
+    source += splice.inserted;
+    source.append(stage + splice.headLength, length - splice.headLength);
+    return source;
+}
+
+StageLines stageLines(int firstLine, const StageSplice& splice)
+{
+    return StageLines{firstLine, splice.firstInsertedLine, splice.insertedLines};
+}
+
+long long fileLineOf(const StageLines& stage, long long sourceLine)
+{
+    long long line = sourceLine;
+    if (stage.insertedLines > 0 && sourceLine >= stage.firstInsertedLine) {
+        if (sourceLine < stage.firstInsertedLine + stage.insertedLines)
+            line = stage.firstInsertedLine > 1 ? stage.firstInsertedLine - 1 : 1;
+        else
+            line = sourceLine - stage.insertedLines;
+    }
+    return stage.firstLine + line - 1;
 }

@@ -83,18 +83,9 @@ void deleteProgramName(unsigned int& program)
 }
 
 // The build's log as panel lines, its positions rewritten to the file's lines.
-void appendBuildLog(std::vector<MessageLine>& lines, const ShaderFile& file, const ProgramBuild& build,
-                    const char* name)
+void appendBuildLog(std::vector<MessageLine>& lines, const ProgramBuild& build, const char* name)
 {
-    int firstLine = 1;
-    if (build.failedStage == STAGE_VERTEX)
-        firstLine = lineOfOffset(file.text.c_str(), file.spans.vertexOffset);
-    else if (build.failedStage == STAGE_FRAGMENT)
-        firstLine = lineOfOffset(file.text.c_str(), file.spans.fragmentOffset);
-    const std::vector<std::string> log = build.failedStage == STAGE_NONE
-                                             ? rewriteCompileLog(build.log, name, 1)
-                                             : rewriteCompileLog(build.log, name, firstLine);
-    for (const std::string& line : log)
+    for (const std::string& line : rewriteBuildLog(build, name))
         lines.push_back(MessageLine{MESSAGE_ERROR, line});
 }
 
@@ -103,7 +94,7 @@ bool buildVariant(LightingProgram& program, int variant, int file, std::vector<M
 {
     const ProgramBuild build = buildShaderProgram(program.source, variantLines(variant));
     if (!build.program) {
-        appendBuildLog(lines, program.source, build, CONTENT_FILES[file].name);
+        appendBuildLog(lines, build, CONTENT_FILES[file].name);
         return false;
     }
     program.variants[variant] = build.program;
@@ -295,7 +286,8 @@ void loadStartupProgram(int file)
     }
     const ProgramBuild build = buildShaderProgram(program.source, std::string());
     if (!build.program)
-        throw std::runtime_error(std::string(CONTENT_FILES[file].startupMessage) + build.log);
+        throw std::runtime_error(std::string(CONTENT_FILES[file].startupMessage) +
+                                 joinLines(rewriteBuildLog(build, CONTENT_FILES[file].name)));
     program.variants[VARIANT_DESIGNED] = build.program;
     program.uniforms[VARIANT_DESIGNED] = findUniforms(build.program);
     installDesigned(file);

@@ -15,28 +15,67 @@ namespace {
 TEST(ShaderLog, PositionsNameTheFileAndItsLine)
 {
     const std::string file = "parallax_normal_mapping_dir.glsl";
+    // The stage begins on the file's line 8; with a splice, two defines sit on
+    // the compiled source's lines 3 and 4, after "#version" on its line 2.
+    const StageLines plain = {8, 0, 0};
+    const StageLines spliced = {8, 3, 2};
     const struct {
         const char* name;
         std::string log;
+        StageLines stage;
         std::vector<std::string> lines;
     } cases[] = {
-        {"Mesa", "0:7(11): error: `foo' undeclared\n", {file + ":14: error: `foo' undeclared"}},
-        {"NVIDIA", "0(7) : error C1008: undefined variable \"foo\"\n",
+        {"Mesa", "0:7(11): error: `foo' undeclared\n", plain, {file + ":14: error: `foo' undeclared"}},
+        {"Mesa, spliced", "0:7(11): error: `foo' undeclared\n", spliced, {file + ":12: error: `foo' undeclared"}},
+        {"NVIDIA", "0(7) : error C1008: undefined variable \"foo\"\n", plain,
          {file + ":14: error C1008: undefined variable \"foo\""}},
-        {"AMD and Intel", "ERROR: 0:7: 'foo' : undeclared identifier\nERROR: 1 compilation errors.\n",
+        {"NVIDIA, spliced", "0(7) : error C1008: undefined variable \"foo\"\n", spliced,
+         {file + ":12: error C1008: undefined variable \"foo\""}},
+        {"AMD and Intel", "ERROR: 0:7: 'foo' : undeclared identifier\nERROR: 1 compilation errors.\n", plain,
          {file + ":14: ERROR: 'foo' : undeclared identifier", "ERROR: 1 compilation errors."}},
+        {"AMD and Intel, spliced", "ERROR: 0:7: 'foo' : undeclared identifier\nERROR: 1 compilation errors.\n",
+         spliced, {file + ":12: ERROR: 'foo' : undeclared identifier", "ERROR: 1 compilation errors."}},
+        {"positions in and around the inserted lines", "0:2(1): a\n0:3(1): b\n0:4(1): c\n0:5(1): d\n", spliced,
+         {file + ":9: a", file + ":9: b", file + ":9: c", file + ":10: d"}},
         {"several lines, CRLF, the log's NUL", std::string("0:1(2): warning: a\r\n0:12(1): error: b\r\n\0", 39),
-         {file + ":8: warning: a", file + ":19: error: b"}},
-        {"a line with no position", "error: linking failed\n\nsyntax: 0:x(1): no\n",
+         plain, {file + ":8: warning: a", file + ":19: error: b"}},
+        {"a line with no position", "error: linking failed\n\nsyntax: 0:x(1): no\n", plain,
          {"error: linking failed", "syntax: 0:x(1): no"}},
-        {"almost a position", "0:7: error\n12(3) x\nERROR: 0:7 no colon\n",
+        {"almost a position", "0:7: error\n12(3) x\nERROR: 0:7 no colon\n", plain,
          {"0:7: error", "12(3) x", "ERROR: 0:7 no colon"}},
-        {"empty log", std::string(1, '\0'), {}},
+        {"empty log", std::string(1, '\0'), plain, {}},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
-        EXPECT_EQ(rewriteCompileLog(c.log, file, 8), c.lines);
+        EXPECT_EQ(rewriteCompileLog(c.log, file, c.stage), c.lines);
     }
+}
+
+TEST(ShaderLog, LinkLogsCountEachStageInItsOwnLines)
+{
+    const std::string file = "f.glsl";
+    ProgramBuild build = {0, "", STAGE_NONE, StageLines{2, 0, 0}, StageLines{30, 2, 1}};
+    // NVIDIA's link log: a block per stage, positions in that stage's source.
+    build.log = "Vertex info\n-----------\n0(5) : error C5145: must write to gl_Position\n\n"
+                "Fragment info\n-------------\n0(5) : warning C7050: \"c\" might be used before being initialized\n"
+                "Geometry info\n0(5) : no geometry stage here\n";
+    EXPECT_EQ(rewriteBuildLog(build, file),
+              (std::vector<std::string>{"Vertex info", "-----------", "f.glsl:6: error C5145: must write to gl_Position",
+                                        "Fragment info", "-------------",
+                                        "f.glsl:33: warning C7050: \"c\" might be used before being initialized",
+                                        "Geometry info", "0(5) : no geometry stage here"}));
+    // Outside a stage's block a position names no stage: it stays as it is.
+    build.log = "error: 0:5(1): varying v not written\nERROR: 0:3: link failed\n";
+    EXPECT_EQ(rewriteBuildLog(build, file),
+              (std::vector<std::string>{"error: 0:5(1): varying v not written", "ERROR: 0:3: link failed"}));
+    // A failed compile uses its own stage's lines.
+    build.log = "0:5(1): error: x\n";
+    build.failedStage = STAGE_VERTEX;
+    EXPECT_EQ(rewriteBuildLog(build, file), std::vector<std::string>{"f.glsl:6: error: x"});
+    build.failedStage = STAGE_FRAGMENT;
+    EXPECT_EQ(rewriteBuildLog(build, file), std::vector<std::string>{"f.glsl:33: error: x"});
+    EXPECT_EQ(joinLines(rewriteBuildLog(build, file)), "f.glsl:33: error: x");
+    EXPECT_EQ(joinLines({"a", "b"}), "a\nb");
 }
 
 TEST(ContentChecks, FaultsThatUsedToPassUnnoticed)
@@ -211,6 +250,58 @@ TEST(ContentMessages, ErrorsStayPerFileAndTheNoticeFades)
     EXPECT_FALSE(messages.hasProblems(CONTENT_POINT_PROGRAM));
     messages.dismiss();
     EXPECT_TRUE(messages.lines(20.0).empty());
+}
+
+TEST(ContentMessages, ThePanelKeepsWhatItShowsAndAlwaysTheNotice)
+{
+    ContentMessages messages;
+    std::vector<MessageLine> log(10000, MessageLine{MESSAGE_ERROR, "error"});
+    log[0].text = "first";
+    log.push_back(MessageLine{MESSAGE_WARNING, "last"});
+    messages.setProblems(CONTENT_DIR_PROGRAM, log);
+    messages.setProblems(CONTENT_HEIGHT_MAP, {{MESSAGE_ERROR, "picture"}});
+    messages.notice("Reloaded normal_map.jpg", 10.0);
+    const struct {
+        const char* name;
+        double now;
+        std::size_t count;
+        std::string last;
+        std::string beforeLast;
+    } cases[] = {
+        // 10,002 lines: ten shown, the count of the rest, the notice.
+        {"with the notice", 10.5, MAX_MESSAGE_LINES, "Reloaded normal_map.jpg", "... and 9992 more lines"},
+        {"after it", 20.0, MAX_MESSAGE_LINES, "... and 9991 more lines", "error"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const std::vector<MessageLine> lines = messages.lines(c.now);
+        ASSERT_EQ(lines.size(), c.count);
+        EXPECT_EQ(lines[0].text, "first");
+        EXPECT_EQ(lines.back().text, c.last);
+        EXPECT_EQ(lines[lines.size() - 2].text, c.beforeLast);
+    }
+    EXPECT_TRUE(messages.hasProblems(CONTENT_DIR_PROGRAM));
+
+    // Exactly as many lines as fit, and one more.
+    ContentMessages exact;
+    exact.setProblems(CONTENT_DIR_PROGRAM, std::vector<MessageLine>(MAX_MESSAGE_LINES - 1, log[1]));
+    exact.notice("n", 0.0);
+    EXPECT_EQ(exact.lines(0.0).size(), std::size_t(MAX_MESSAGE_LINES));
+    EXPECT_EQ(exact.lines(0.0)[MAX_MESSAGE_LINES - 2].text, "error");
+    exact.setProblems(CONTENT_POINT_PROGRAM, {{MESSAGE_WARNING, "w"}});
+    EXPECT_EQ(exact.lines(0.0)[MAX_MESSAGE_LINES - 2].text, "... and 2 more lines");
+    EXPECT_EQ(exact.lines(100.0).size(), std::size_t(MAX_MESSAGE_LINES));
+    EXPECT_EQ(exact.lines(100.0).back().text, "w");
+    // Warnings far down the log are not errors; errors far down are.
+    std::vector<MessageLine> warnings(50, MessageLine{MESSAGE_WARNING, "w"});
+    exact.setProblems(CONTENT_SPOT_PROGRAM, warnings);
+    EXPECT_FALSE(exact.hasProblems(CONTENT_SPOT_PROGRAM));
+    warnings.back().kind = MESSAGE_ERROR;
+    exact.setProblems(CONTENT_SPOT_PROGRAM, warnings);
+    EXPECT_TRUE(exact.hasProblems(CONTENT_SPOT_PROGRAM));
+    exact.dismiss();
+    EXPECT_TRUE(exact.lines(0.0).empty());
+    EXPECT_FALSE(exact.hasProblems(CONTENT_SPOT_PROGRAM));
 }
 
 TEST(ContentFiles, StampsAndVariants)

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -58,32 +59,94 @@ TEST(ShaderSource, CutsStagesAtTheMarkers)
     }
 }
 
-TEST(ShaderSource, LinesGoInAfterTheVersionLine)
+// The lines of text, without their ends, split as GLSL counts lines; the
+// text after the last end counts.
+std::vector<std::string> linesOf(const std::string& text)
+{
+    std::vector<std::string> lines(1);
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        const std::size_t end = lineEndLength(text, i);
+        if (end > 0) {
+            i += end - 1;
+            lines.emplace_back();
+        } else {
+            lines.back() += text[i];
+        }
+    }
+    return lines;
+}
+
+TEST(ShaderSource, DefinesGoInAfterTheRealVersionDirective)
 {
     const struct {
         const char* name;
         std::string stage;
-        std::size_t head;      // bytes before the inserted lines
-        std::string inserted;  // with the #line that follows them
+        std::string source;  // what the driver compiles
     } cases[] = {
-        // Before GLSL 3.30 "#line n" names the next line n + 1.
-        {"version on the first line", "\n#version 110\nvoid main(){}\n", 14, "#define X\n#line 2\n"},
-        {"comments and blanks first", "\n// a\n  # version 120\nx\n", 22, "#define X\n#line 3\n"},
-        {"CRLF line ends", "\r\n#version 110\r\nx\r\n", 16, "#define X\n#line 2\n"},
-        {"GLSL 3.30 counts as C does", "#version 330 core\nx\n", 18, "#define X\n#line 2\n"},
-        {"no version line: at the start", "\nvoid main(){}\n", 0, "#define X\n#line 0\n"},
-        {"version ends the stage", "\n#version 110", 13, "\n#define X\n#line 1\n"},
-        {"not a version directive", "#versions\n#extension x\n", 0, "#define X\n#line 0\n"},
+        {"version on the stage's second line", "\n#version 110\nvoid main(){}\n",
+         "\n#version 110\n#define X\r\nvoid main(){}\n"},
+        {"comments of both kinds and blank lines first", "\n// a\n\n/* b\n c */\n  # version 120\nx\n",
+         "\n// a\n\n/* b\n c */\n  # version 120\n#define X\r\nx\n"},
+        {"a comment on the same line, before it", "\n/* note */ #version 110\nx\n",
+         "\n/* note */ #version 110\n#define X\r\nx\n"},
+        {"a comment after it that runs on", "#version 110 /* one\ntwo */ x\ny\n",
+         "#version 110 /* one\ntwo */ x\n#define X\r\ny\n"},
+        {"a version inside a block comment", "/*\n#version 110\n*/\nx\n", "#define X\r\n/*\n#version 110\n*/\nx\n"},
+        {"a version after a line comment's text", "// #version 110\nx\n", "#define X\r\n// #version 110\nx\n"},
+        {"no version: at the top", "\nvoid main(){}\n", "#define X\r\n\nvoid main(){}\n"},
+        {"a version after code does not count", "x\n#version 110\n", "#define X\r\nx\n#version 110\n"},
+        {"not a version directive", "#versions\n#extension x\n", "#define X\r\n#versions\n#extension x\n"},
+        {"CRLF line ends", "\r\n#version 110\r\nx\r\n", "\r\n#version 110\r\n#define X\r\nx\r\n"},
+        {"LF CR line ends", "\n\r#version 110\n\rx\n\r", "\n\r#version 110\n\r#define X\r\nx\n\r"},
+        {"carriage returns alone end lines too", "// a\r#version 110 // b\rx\r", "// a\r#version 110 // b\r#define X\r\nx\r"},
+        {"version ends the stage", "\n#version 110", "\n#version 110\r\n#define X\r\n"},
+        {"a stage text that starts with a carriage return", "\rx\n", "#define X\r\n\rx\n"},
+        {"an unclosed comment", "/* x\n#version 110\n", "#define X\r\n/* x\n#version 110\n"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         const StageSplice splice = spliceStage(c.stage.data(), c.stage.size(), "#define X\n");
-        EXPECT_EQ(splice.headLength, c.head);
-        EXPECT_EQ(splice.inserted, c.inserted);
+        const std::string source = splicedSource(c.stage.data(), c.stage.size(), splice);
+        EXPECT_EQ(source, c.source);
+        EXPECT_EQ(splice.insertedLines, 1);
+        // Every line of the source but the inserted one maps back to the
+        // stage's line that holds the same text (the stage starts on line 10).
+        const StageLines where = stageLines(10, splice);
+        const std::vector<std::string> stage = linesOf(c.stage), compiled = linesOf(source);
+        for (int line = 1; line <= static_cast<int>(compiled.size()); ++line) {
+            SCOPED_TRACE(line);
+            if (line == static_cast<int>(compiled.size()) && compiled.back().empty())
+                break;  // the empty text after the last line feed
+            const long long fileLine = fileLineOf(where, line);
+            ASSERT_GE(fileLine, 10);
+            ASSERT_LT(fileLine - 10, static_cast<long long>(stage.size()));
+            if (compiled[line - 1] == "#define X")
+                EXPECT_EQ(line, splice.firstInsertedLine);
+            else
+                EXPECT_EQ(compiled[line - 1], stage[std::size_t(fileLine - 10)]);
+        }
     }
+    // No lines: nothing spliced, the lines are the stage's.
     const StageSplice none = spliceStage("#version 110\n", 13, "");
     EXPECT_EQ(none.headLength, 0u);
     EXPECT_EQ(none.inserted, "");
+    EXPECT_EQ(fileLineOf(stageLines(5, none), 3), 7);
+}
+
+TEST(ShaderSource, SeveralInsertedLinesCountAsTheVersionLine)
+{
+    // Two defines after "#version" on the stage's line 2, the stage from the file's line 4.
+    const std::string stage = "\n#version 110\nx\ny\n";
+    const StageSplice splice = spliceStage(stage.data(), stage.size(), "#define A\n#define B");
+    EXPECT_EQ(splicedSource(stage.data(), stage.size(), splice), "\n#version 110\n#define A\r\n#define B\r\nx\ny\n");
+    const StageLines where = stageLines(4, splice);
+    const long long expected[] = {4, 5, 5, 5, 6, 7};
+    for (int line = 1; line <= 6; ++line)
+        EXPECT_EQ(fileLineOf(where, line), expected[line - 1]) << line;
+    // Inserted at the top, they count as the stage's first line.
+    const StageSplice top = spliceStage("x\n", 2, "#define A\n");
+    EXPECT_EQ(fileLineOf(stageLines(4, top), 1), 4);
+    EXPECT_EQ(fileLineOf(stageLines(4, top), 2), 4);
 }
 
 TEST(ShaderSource, StagesKnowTheirFirstLine)
@@ -94,6 +157,11 @@ TEST(ShaderSource, StagesKnowTheirFirstLine)
     EXPECT_EQ(lineOfOffset(file.data(), spans.vertexOffset), 3);
     EXPECT_EQ(lineOfOffset(file.data(), spans.fragmentOffset), 8);
     EXPECT_EQ(lineOfOffset(file.data(), 0), 1);
+    // Line ends as GLSL counts them: LF, CR, and CR LF or LF CR as one.
+    EXPECT_EQ(lineEnds("a\nb\rc\r\nd\n\re"), 4);
+    EXPECT_EQ(lineEnds("\r\r\n\n"), 3);
+    EXPECT_EQ(lineEnds("\n\n\r\r"), 3);
+    EXPECT_EQ(lineEnds(""), 0);
 }
 
 }  // namespace

@@ -13,6 +13,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <string>
 #include <vector>
@@ -308,7 +309,9 @@ int firstLogLine(const std::string& log)
 TEST_F(ShaderPrograms, VariantsKeepTheStageLineNumbers)
 {
     ASSERT_TRUE(window.ok()) << window.error;
-    // The error sits on line 6 of the fragment stage, whichever variant is built.
+    // The error sits on line 6 of the fragment stage (line 8 of the file),
+    // whichever variant is built: the driver's log counts the spliced source,
+    // the rewritten log the file.
     const std::string text = "[vert]\nvoid main() { gl_Position = gl_Vertex; }\n"
                              "[frag]\n#version 110\n#ifdef RED\nconst float r = 1.0;\n#endif\n"
                              "void main() { gl_FragColor = vec4(missing); }\n";
@@ -320,7 +323,11 @@ TEST_F(ShaderPrograms, VariantsKeepTheStageLineNumbers)
         const ProgramBuild build = buildShaderProgram(file, lines);
         EXPECT_EQ(build.program, 0u);
         EXPECT_EQ(build.failedStage, STAGE_FRAGMENT);
-        EXPECT_EQ(firstLogLine(build.log), 6) << build.log;
+        const std::string inserted = lines;
+        EXPECT_EQ(firstLogLine(build.log), 6 + std::count(inserted.begin(), inserted.end(), '\n')) << build.log;
+        const std::vector<std::string> rewritten = rewriteBuildLog(build, "f.glsl");
+        ASSERT_FALSE(rewritten.empty());
+        EXPECT_EQ(rewritten[0].substr(0, 9), "f.glsl:8:") << build.log;
     }
     // The define reaches the stage: it chooses what compiles.
     const std::string chosen = "[frag]\n#version 110\n#ifdef RED\nvoid main() { gl_FragColor = vec4(1.0); }\n#endif\n";
