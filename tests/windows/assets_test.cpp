@@ -439,8 +439,9 @@ TEST(ContentFileReading, EditorsHandlesSizesAndShortReads)
         // The program reader says the same, with the file's name.
         ShaderFile shader;
         EXPECT_EQ(readShaderFile(file.path(), shader, problem), c.result == FILE_READ_OK) << c.what;
-        if (c.result != FILE_READ_OK)
+        if (c.result != FILE_READ_OK) {
             EXPECT_EQ(problem.find(std::string("assets_test_held.glsl ") + c.problem), 0u) << problem;
+        }
         if (other != INVALID_HANDLE_VALUE)
             CloseHandle(other);
     }
