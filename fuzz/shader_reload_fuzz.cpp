@@ -8,7 +8,7 @@
 // program's text, then optionally "[log]" and the driver's log.
 #include "assets/shader_log.h"
 #include "assets/shader_source.h"
-#include "scene/content.h"
+#include "content/content.h"
 
 #include <cstddef>
 #include <cstdint>

@@ -64,7 +64,7 @@ extern MousePoint currentMousePos;
 
 // Scene objects: OpenGL names, 0 means none. The three textures name the
 // bricks' pictures: they mirror material 0 of the material table, which owns
-// them (src/scene/materials_gl.h).
+// them (src/content/materials_gl.h).
 extern unsigned int dirLightShader;
 extern unsigned int pointLightShader;
 extern unsigned int spotLightShader;

@@ -2,7 +2,7 @@
 
 #include "gl/opengl.h"
 #include "scene/cube.h"
-#include "scene/materials_gl.h"
+#include "content/materials_gl.h"
 #include "common/shared_state.h"
 
 #include <cstddef>

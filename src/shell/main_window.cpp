@@ -1,9 +1,9 @@
 #include "shell/main_window.h"
 
 #include "gl/opengl.h"
-#include "scene/content_gl.h"
-#include "scene/materials_gl.h"
-#include "scene/mouse_camera.h"
+#include "content/content_gl.h"
+#include "content/materials_gl.h"
+#include "shell/mouse_camera.h"
 #include "scene/scene.h"
 #include "shell/activation.h"
 #include "shell/commands.h"

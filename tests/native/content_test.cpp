@@ -2,7 +2,7 @@
 // the display's message panel.
 #include "assets/content_checks.h"
 #include "assets/shader_log.h"
-#include "scene/content.h"
+#include "content/content.h"
 
 #include <gtest/gtest.h>
 

@@ -5,7 +5,7 @@
 
 #include "common/shared_state.h"
 #include "font/glyph_layout.h"
-#include "scene/materials.h"
+#include "content/materials.h"
 
 #include <string>
 #include <vector>

@@ -1,4 +1,4 @@
-#include "scene/content.h"
+#include "content/content.h"
 
 #include <cctype>
 #include <cstddef>

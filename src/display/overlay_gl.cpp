@@ -1,11 +1,11 @@
-#include "scene/overlay_gl.h"
+#include "display/overlay_gl.h"
 
 #include "assets/texture.h"
 #include "common/shared_state.h"
 #include "font/gl_font.h"
 #include "gl/opengl.h"
-#include "scene/content.h"
-#include "scene/frame_graph.h"
+#include "content/content.h"
+#include "display/frame_graph.h"
 
 #include <string>
 #include <vector>

@@ -1,12 +1,12 @@
-#include "scene/materials_gl.h"
+#include "content/materials_gl.h"
 
 #include "assets/picture_loader.h"
 #include "assets/texture.h"
 #include "common/shared_state.h"
 #include "gl/opengl.h"
-#include "scene/content.h"
-#include "scene/content_gl.h"
-#include "scene/materials.h"
+#include "content/content.h"
+#include "content/content_gl.h"
+#include "content/materials.h"
 
 #include <memory>
 #include <string>

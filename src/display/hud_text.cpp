@@ -1,8 +1,8 @@
-#include "scene/hud_text.h"
+#include "display/hud_text.h"
 
 #include "common/shared_state.h"
-#include "scene/content.h"
-#include "scene/materials.h"
+#include "content/content.h"
+#include "content/materials.h"
 
 #include <sstream>
 

@@ -1,4 +1,4 @@
-#include "scene/content_gl.h"
+#include "content/content_gl.h"
 
 #include "assets/content_checks.h"
 #include "assets/picture_loader.h"
@@ -6,7 +6,7 @@
 #include "assets/texture.h"
 #include "common/shared_state.h"
 #include "gl/opengl.h"
-#include "scene/materials_gl.h"
+#include "content/materials_gl.h"
 
 #include <windows.h>
 

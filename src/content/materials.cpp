@@ -1,4 +1,4 @@
-#include "scene/materials.h"
+#include "content/materials.h"
 
 #include "common/shared_state.h"
 

@@ -5,7 +5,7 @@
 #pragma once
 
 #include "assets/shader.h"
-#include "scene/content.h"
+#include "content/content.h"
 
 // Where each uniform the frame sets sits in one program; -1 when the program
 // lacks it (the uniform calls then do nothing).

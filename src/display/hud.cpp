@@ -1,12 +1,12 @@
-#include "scene/hud.h"
+#include "display/hud.h"
 
 #include "common/shared_state.h"
 #include "font/gl_font.h"
 #include "gl/opengl.h"
-#include "scene/content.h"
-#include "scene/content_gl.h"
-#include "scene/overlay_gl.h"
-#include "scene/hud_text.h"
+#include "content/content.h"
+#include "content/content_gl.h"
+#include "display/overlay_gl.h"
+#include "display/hud_text.h"
 
 #include <string>
 #include <vector>

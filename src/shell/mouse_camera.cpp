@@ -1,4 +1,4 @@
-#include "scene/mouse_camera.h"
+#include "shell/mouse_camera.h"
 
 #include "scene/camera.h"
 #include "scene/scene.h"
