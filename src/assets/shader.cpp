@@ -160,10 +160,19 @@ unsigned int linkProgram(unsigned int vertexShader, unsigned int fragmentShader)
     glGetProgramiv(program, GL_LINK_STATUS, &linked);
     if (!linked) {
         std::string log = infoLogOf(program, false);
-        glDeleteProgram(program);
+        unsigned int failed = program;
+        deleteProgram(failed);
         throw log;
     }
     return program;
+}
+
+void deleteProgram(unsigned int& program)
+{
+    if (program) {
+        glDeleteProgram(program);
+        program = 0;
+    }
 }
 
 void readFile(const char* filename, std::string& buffer)

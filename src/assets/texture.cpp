@@ -94,8 +94,8 @@ unsigned int createTexture(DibImage& image, const char* filename, std::string* p
     glBindTexture(GL_TEXTURE_2D, 0);
     const GLenum error = glGetError();
     if (error != GL_NO_ERROR) {
-        GLuint name = texture;
-        glDeleteTextures(1, &name);
+        unsigned int made = texture;
+        deleteTexture(made);
         if (problem) {
             char text[64];
             std::snprintf(text, sizeof text, "was refused by the driver (GL error 0x%04X)", error);
@@ -105,6 +105,15 @@ unsigned int createTexture(DibImage& image, const char* filename, std::string* p
     }
     startupStepDone("upload and mipmaps", filename);
     return texture;
+}
+
+void deleteTexture(unsigned int& texture)
+{
+    if (texture) {
+        GLuint name = texture;
+        glDeleteTextures(1, &name);
+        texture = 0;
+    }
 }
 
 unsigned int createNullTexture()

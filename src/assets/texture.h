@@ -21,5 +21,8 @@ unsigned int createTexture(DibImage& image, const char* filename, std::string* p
 // and its wrapping (GL_REPEAT unless given).
 unsigned int createBoundTexture(int magFilter, int minFilter, int wrap = 0x2901 /* GL_REPEAT */);
 
+// Deletes the texture, if any, and sets the name to 0; safe to repeat.
+void deleteTexture(unsigned int& texture);
+
 // A 2 x 2 opaque white texture, nearest-filtered and repeating.
 unsigned int createNullTexture();

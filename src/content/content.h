@@ -10,16 +10,22 @@
 #include <string>
 #include <vector>
 
+// A program file's index is the light type it lights the cube for
+// (lightingPrograms[lightType]).
 enum ContentFileId {
-    CONTENT_DIR_PROGRAM,
-    CONTENT_POINT_PROGRAM,
-    CONTENT_SPOT_PROGRAM,
+    CONTENT_DIR_PROGRAM = LIGHT_DIR,
+    CONTENT_POINT_PROGRAM = LIGHT_POINT,
+    CONTENT_SPOT_PROGRAM = LIGHT_SPOT,
     CONTENT_COLOR_MAP,
     CONTENT_NORMAL_MAP,
     CONTENT_HEIGHT_MAP,
     CONTENT_FILE_COUNT,
     CONTENT_PROGRAM_COUNT = 3,
 };
+
+static_assert(CONTENT_DIR_PROGRAM == 0 && CONTENT_POINT_PROGRAM == 1 && CONTENT_SPOT_PROGRAM == 2 &&
+                  CONTENT_PROGRAM_COUNT == LIGHT_SPOT + 1,
+              "the program files come first, one per light type, in the light types' order");
 
 struct ContentFile {
     const char* path;            // relative to the working directory

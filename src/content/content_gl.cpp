@@ -4,6 +4,7 @@
 #include "assets/picture_loader.h"
 #include "assets/shader_log.h"
 #include "assets/texture.h"
+#include "common/clock.h"
 #include "common/shared_state.h"
 #include "gl/opengl.h"
 #include "content/materials_gl.h"
@@ -74,14 +75,6 @@ std::vector<std::string> missingUniforms(int lightType, const ProgramUniforms& a
     return missing;
 }
 
-void deleteProgramName(unsigned int& program)
-{
-    if (program) {
-        glDeleteProgram(program);
-        program = 0;
-    }
-}
-
 // The build's log as panel lines, its positions rewritten to the file's lines.
 void appendBuildLog(std::vector<MessageLine>& lines, const ProgramBuild& build, const char* name)
 {
@@ -106,7 +99,7 @@ bool buildVariant(LightingProgram& program, int variant, int file, std::vector<M
 void deleteVariants(LightingProgram& program)
 {
     for (unsigned int& variant : program.variants)
-        deleteProgramName(variant);
+        deleteProgram(variant);
 }
 
 void installDesigned(int file)
@@ -254,7 +247,7 @@ void reloadContent(bool everything)
     if (!pictures.empty())
         reloadPictures(pictures, stamps, loaded);
     if (!loaded.empty())
-        contentMessages.notice(reloadNotice(loaded), contentClockSeconds());
+        contentMessages.notice(reloadNotice(loaded), clockSeconds());
 }
 } // namespace
 
@@ -359,15 +352,6 @@ void reloadRequestedContent()
     try {
         reloadContent(everything);
     } catch (const std::exception& e) {
-        contentMessages.notice(std::string("The reload stopped: ") + e.what(), contentClockSeconds(), MESSAGE_ERROR);
+        contentMessages.notice(std::string("The reload stopped: ") + e.what(), clockSeconds(), MESSAGE_ERROR);
     }
-}
-
-double contentClockSeconds()
-{
-    LARGE_INTEGER frequency = {};
-    LARGE_INTEGER counter = {};
-    QueryPerformanceFrequency(&frequency);
-    QueryPerformanceCounter(&counter);
-    return frequency.QuadPart ? static_cast<double>(counter.QuadPart) / static_cast<double>(frequency.QuadPart) : 0.0;
 }

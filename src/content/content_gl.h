@@ -66,6 +66,3 @@ void requestContentReload(bool everything);
 // becomes choosable again once they changed (or on F5). A file that could not
 // be read is tried again the next time, however it looks.
 void reloadRequestedContent();
-
-// Seconds on a steady clock, for the panel's notice.
-double contentClockSeconds();

@@ -2,6 +2,7 @@
 
 #include "assets/picture_loader.h"
 #include "assets/texture.h"
+#include "common/clock.h"
 #include "common/shared_state.h"
 #include "gl/opengl.h"
 #include "content/content.h"
@@ -25,7 +26,7 @@ unsigned int* const BRICK_MIRRORS[3] = {&colorMapTexture, &normalMapTexture, &he
 void sayBroken(int material)
 {
     contentMessages.notice(std::string(MATERIALS[material].name) + " skipped: " + brokenReason[material],
-                           contentClockSeconds(), MESSAGE_WARNING);
+                           clockSeconds(), MESSAGE_WARNING);
 }
 
 // Makes target current, or the first sound material after it; an extra one
@@ -59,10 +60,8 @@ unsigned int materialTexture(int material, int picture)
 void setMaterialTexture(int material, int picture, unsigned int texture)
 {
     unsigned int& name = textures[material][picture];
-    if (name && name != texture) {
-        GLuint old = name;
-        glDeleteTextures(1, &old);
-    }
+    if (name != texture)
+        deleteTexture(name);
     name = texture;
     if (material == MATERIAL_BRICKS)
         *BRICK_MIRRORS[picture] = texture;
@@ -114,11 +113,8 @@ void updateMaterials()
     loader.reset();
     loadingMaterial = -1;
     if (!brokenReason[material].empty()) {
-        for (unsigned int texture : made) {
-            GLuint name = texture;
-            if (name)
-                glDeleteTextures(1, &name);
-        }
+        for (unsigned int& texture : made)
+            deleteTexture(texture);
         choose(material);  // says why and goes on to the next
         return;
     }

@@ -1,5 +1,6 @@
 #include "display/hud.h"
 
+#include "common/clock.h"
 #include "common/shared_state.h"
 #include "font/gl_font.h"
 #include "gl/opengl.h"
@@ -128,7 +129,7 @@ void drawLegendText(const Legend& legend)
 void drawHud()
 {
     const std::string text = composeHudText(currentHudValues());
-    const std::vector<MessageLine> messages = contentMessages.lines(contentClockSeconds());
+    const std::vector<MessageLine> messages = contentMessages.lines(clockSeconds());
     font.begin();
     FrameGraphOverlay graph;
     int panelBottom = windowHeight;

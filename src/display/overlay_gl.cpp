@@ -113,8 +113,5 @@ void drawFrameGraphText(const FrameGraphOverlay& overlay)
 
 void deleteFrameGraphTexture()
 {
-    if (graphTexture) {
-        glDeleteTextures(1, &graphTexture);
-        graphTexture = 0;
-    }
+    deleteTexture(graphTexture);
 }

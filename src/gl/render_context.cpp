@@ -2,12 +2,12 @@
 
 #include "gl/WGL_ARB_multisample.h"
 #include "gl/opengl.h"
-#include "shell/main_window.h"
 #include "common/shared_state.h"
 #include "common/startup_steps.h"
 
 #include <stdexcept>
 
+HWND mainWindow = nullptr;
 HDC deviceContext = nullptr;
 HGLRC renderContext = nullptr;
 

@@ -1,6 +1,5 @@
 #include "scene/light.h"
 
-#include "scene/scene.h"
 #include "common/shared_state.h"
 
 #include <cmath>

@@ -75,15 +75,6 @@ void loadSceneTexture(int file)
         throw std::runtime_error(pictureFailure(file, problem, decoded, unread));
 }
 
-void deleteTexture(unsigned int& texture)
-{
-    if (texture) {
-        GLuint name = texture;
-        glDeleteTextures(1, &name);
-        texture = 0;
-    }
-}
-
 // Samplers and parallax values for one draw, at the locations found when the
 // program was built (-1 for a uniform the program lacks: the call does nothing).
 void sendUniforms(const ProgramUniforms& at, bool parallax)

@@ -10,8 +10,6 @@
 #include "common/shared_state.h"
 #include "shell/window_geometry.h"
 
-HWND mainWindow = nullptr;
-
 namespace {
 const DWORD WINDOWED_EX_STYLE = WS_EX_OVERLAPPEDWINDOW;
 // A caption with system menu and minimise box: no sizing border, no maximise box.

@@ -6,6 +6,7 @@
 #include "content/materials.h"
 #include "content/materials_gl.h"
 #include "scene/scene.h"
+#include "common/clock.h"
 #include "common/shared_state.h"
 #include "test_window.h"
 
@@ -335,7 +336,7 @@ std::string replaced(std::string text, const std::string& from, const std::strin
 std::string panelText()
 {
     std::string text;
-    for (const MessageLine& line : contentMessages.lines(contentClockSeconds()))
+    for (const MessageLine& line : contentMessages.lines(clockSeconds()))
         text += line.text + "\n";
     return text;
 }
@@ -429,7 +430,7 @@ int pressM()
 
 std::string noticeText()
 {
-    const std::vector<MessageLine> lines = contentMessages.lines(contentClockSeconds());
+    const std::vector<MessageLine> lines = contentMessages.lines(clockSeconds());
     return lines.empty() ? std::string() : lines.back().text;
 }
 } // namespace
