@@ -2,6 +2,7 @@
 
 #include "assets/content_checks.h"
 #include "assets/dib_image.h"
+#include "assets/picture_loader.h"
 #include "assets/pixels.h"
 #include "gl/opengl.h"
 #include "common/shared_state.h"
@@ -105,6 +106,16 @@ unsigned int createTexture(DibImage& image, const char* filename, std::string* p
     }
     startupStepDone("upload and mipmaps", filename);
     return texture;
+}
+
+unsigned int textureFromPicture(PictureLoader& pictures, const std::string& path, std::string& problem, bool& unread,
+                                bool& decoded)
+{
+    unread = true;
+    DibImage* image = pictures.take(path.c_str(), &problem, &unread);
+    startupStepDone("picture decode (wait)", path.c_str());
+    decoded = image != nullptr;
+    return image ? createTexture(*image, path.c_str(), &problem) : 0;
 }
 
 void deleteTexture(unsigned int& texture)

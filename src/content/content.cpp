@@ -1,8 +1,8 @@
+// The content files' table, the folder they are read from and the reload's notice.
 #include "content/content.h"
 
 #include <cctype>
 #include <cstddef>
-#include <cstdlib>
 
 const ContentFile CONTENT_FILES[CONTENT_FILE_COUNT] = {
     {"Content/Shaders/parallax_normal_mapping_dir.glsl", "parallax_normal_mapping_dir.glsl",
@@ -15,8 +15,6 @@ const ContentFile CONTENT_FILES[CONTENT_FILE_COUNT] = {
     {"Content/Textures/normal_map.jpg", "normal_map.jpg", "Failed to load texture: normal_map.jpg."},
     {"Content/Textures/height_map.jpg", "height_map.jpg", "Failed to load texture: height_map.jpg."},
 };
-
-ContentMessages contentMessages;
 
 namespace {
 std::string contentFolder;  // "" (the working folder) or the exe's folder
@@ -81,6 +79,11 @@ std::string lookedInText(const std::string& relative, const std::string& working
     return text + ".";
 }
 
+std::string itemLine(int item, const std::string& what)
+{
+    return contentPath(contentItemPath(item)) + " " + what;
+}
+
 namespace {
 std::string joined(const std::vector<std::string>& parts)
 {
@@ -136,219 +139,4 @@ bool sameStamp(const FileStamp& a, const FileStamp& b)
     if (a.exists != b.exists)
         return false;
     return !a.exists || (a.writeTime == b.writeTime && a.size == b.size);
-}
-
-int programVariant(int technique, int view)
-{
-    return technique + TECHNIQUE_VARIANTS * view;
-}
-
-namespace {
-const char* const VIEW_DEFINES[VIEW_COUNT] = {"", "VIEW_HEIGHT", "VIEW_NORMAL", "VIEW_READS", "VIEW_SHADOW"};
-const char* const VIEW_NAMES[VIEW_COUNT] = {"", "Height the technique found",
-                                            "Normal in tangent space (x, y, z as red, green, blue)",
-                                            "Height-map reads per pixel", "Self-shadow (white: unshadowed)"};
-} // namespace
-
-std::string variantLines(int variant)
-{
-    std::string lines;
-    switch (variant % TECHNIQUE_VARIANTS) {
-    case VARIANT_PLAIN:
-        lines = "#define TECHNIQUE_PLAIN\n";
-        break;
-    case VARIANT_OCCLUSION:
-        lines = "#define TECHNIQUE_OCCLUSION\n";
-        break;
-    default:
-        break;
-    }
-    const int view = variant / TECHNIQUE_VARIANTS;
-    if (view > VIEW_LIT && view < VIEW_COUNT)
-        lines += std::string("#define ") + VIEW_DEFINES[view] + "\n";
-    return lines;
-}
-
-std::string variantName(int variant)
-{
-    std::string name;
-    switch (variant % TECHNIQUE_VARIANTS) {
-    case VARIANT_PLAIN:
-        name = "plain normal mapping";
-        break;
-    case VARIANT_OCCLUSION:
-        name = "parallax occlusion mapping";
-        break;
-    default:
-        name = "parallax normal mapping";
-        break;
-    }
-    const int view = variant / TECHNIQUE_VARIANTS;
-    if (view > VIEW_LIT && view < VIEW_COUNT)
-        name += std::string(", ") + VIEW_NAMES[view];
-    return name;
-}
-
-const char* viewName(int view)
-{
-    return view >= 0 && view < VIEW_COUNT ? VIEW_NAMES[view] : "";
-}
-
-void heatColour(float t, float rgb[3])
-{
-    static const float STOPS[5][3] = {{0.0f, 0.0f, 0.35f}, {0.0f, 0.45f, 1.0f}, {0.0f, 0.85f, 0.2f},
-                                      {1.0f, 0.9f, 0.0f}, {1.0f, 0.0f, 0.0f}};
-    const float x = (t < 0.0f ? 0.0f : t > 1.0f ? 1.0f : t) * 4.0f;
-    const int low = x >= 4.0f ? 3 : static_cast<int>(x);
-    const float f = x - static_cast<float>(low);
-    for (int c = 0; c < 3; ++c)
-        rgb[c] = STOPS[low][c] + (STOPS[low + 1][c] - STOPS[low][c]) * f;
-}
-
-float programConstant(const std::string& text, const char* name, float fallback)
-{
-    const std::string pattern = std::string("const float ") + name;
-    for (std::size_t at = text.find(pattern); at != std::string::npos; at = text.find(pattern, at + 1)) {
-        std::size_t p = at + pattern.size();
-        // The whole name: the next character ends it.
-        if (p < text.size() && (std::isalnum(static_cast<unsigned char>(text[p])) || text[p] == '_'))
-            continue;
-        p = text.find_first_not_of(" \t", p);
-        if (p == std::string::npos || text[p] != '=')
-            continue;
-        const char* start = text.c_str() + p + 1;
-        char* end = nullptr;
-        const float value = std::strtof(start, &end);
-        if (end != start)
-            return value;
-    }
-    return fallback;
-}
-
-void ContentMessages::setProblems(int file, const std::vector<MessageLine>& lines)
-{
-    const std::size_t keep = lines.size() < std::size_t(MAX_MESSAGE_LINES) ? lines.size() : MAX_MESSAGE_LINES;
-    problems[file].assign(lines.begin(), lines.begin() + static_cast<std::ptrdiff_t>(keep));
-    unkept[file] = lines.size() - keep;
-    unkeptKind[file] = keep < lines.size() ? lines[keep].kind : MESSAGE_ERROR;
-    errors[file] = false;
-    for (const MessageLine& line : lines)
-        errors[file] = errors[file] || line.kind == MESSAGE_ERROR;
-}
-
-void ContentMessages::clearProblems(int file)
-{
-    setProblems(file, std::vector<MessageLine>());
-}
-
-void ContentMessages::notice(const std::string& text, double now, MessageKind kind)
-{
-    noticeText = text;
-    noticeKind = kind;
-    noticeUntil = now + NOTICE_SECONDS;
-}
-
-void ContentMessages::dismiss()
-{
-    for (int file = 0; file < CONTENT_ITEM_COUNT; ++file)
-        clearProblems(file);
-    noticeText.clear();
-    noticeUntil = -1.0;
-}
-
-bool ContentMessages::hasProblems(int file) const
-{
-    return errors[file];
-}
-
-namespace {
-std::string moreLinesText(std::size_t more)
-{
-    return "... and " + std::to_string(more) + (more == 1 ? " more line" : " more lines");
-}
-} // namespace
-
-std::vector<MessageLine> ContentMessages::lines(double now) const
-{
-    const bool showNotice = !noticeText.empty() && now < noticeUntil;
-    const std::size_t room = std::size_t(MAX_MESSAGE_LINES) - (showNotice ? 1 : 0);
-    std::size_t total = 0;
-    for (int file = 0; file < CONTENT_ITEM_COUNT; ++file)
-        total += problems[file].size() + unkept[file];
-    // When they do not all fit, the last line of the room says how many more.
-    const std::size_t shown = total <= room ? total : room - 1;
-    std::vector<MessageLine> all;
-    for (int file = 0; file < CONTENT_ITEM_COUNT && all.size() < shown; ++file)
-        for (const MessageLine& line : problems[file]) {
-            if (all.size() == shown)
-                break;
-            all.push_back(line);
-        }
-    if (shown < total) {
-        // The first line left out gives the count its colour.
-        MessageKind kind = MESSAGE_ERROR;
-        std::size_t skipped = shown;
-        for (int file = 0; file < CONTENT_ITEM_COUNT; ++file) {
-            const std::size_t lines = problems[file].size() + unkept[file];
-            if (skipped < lines) {
-                kind = skipped < problems[file].size() ? problems[file][skipped].kind : unkeptKind[file];
-                break;
-            }
-            skipped -= lines;
-        }
-        all.push_back(MessageLine{kind, moreLinesText(total - shown)});
-    }
-    if (showNotice)
-        all.push_back(MessageLine{noticeKind, noticeText});
-    return all;
-}
-
-namespace {
-// The pen advance of one byte on a line, as layoutText moves the pen.
-int advanceOf(unsigned char c, const Glyph glyphs[GLYPH_COUNT])
-{
-    if (c == '\t')
-        return SPACES_PER_TAB * glyphs[0].advance;
-    if (c >= CHAR_FIRST && c <= CHAR_LAST)
-        return glyphs[c - CHAR_FIRST].advance;
-    return 0;
-}
-
-// text cut to maxWidth pixels, ending in "..." when it had to be cut.
-std::string cutToWidth(const std::string& text, const Glyph glyphs[GLYPH_COUNT], int maxWidth)
-{
-    if (textWidth(text, glyphs) <= maxWidth)
-        return text;
-    const int room = maxWidth - textWidth("...", glyphs);
-    int width = 0;
-    std::size_t keep = 0;
-    while (keep < text.size() && width + advanceOf(static_cast<unsigned char>(text[keep]), glyphs) <= room)
-        width += advanceOf(static_cast<unsigned char>(text[keep++]), glyphs);
-    return text.substr(0, keep) + "...";
-}
-} // namespace
-
-int textWidth(const std::string& text, const Glyph glyphs[GLYPH_COUNT])
-{
-    int width = 0;
-    for (unsigned char c : text)
-        width += advanceOf(c, glyphs);
-    return width;
-}
-
-std::vector<MessageLine> fitMessageLines(const std::vector<MessageLine>& lines, const Glyph glyphs[GLYPH_COUNT],
-                                         int maxWidth, int maxLines)
-{
-    std::vector<MessageLine> fitted;
-    if (maxLines <= 0)
-        return fitted;
-    const bool tooMany = static_cast<int>(lines.size()) > maxLines;
-    const std::size_t shown = tooMany ? std::size_t(maxLines - 1) : lines.size();
-    for (std::size_t i = 0; i < shown; ++i)
-        fitted.push_back(MessageLine{lines[i].kind, cutToWidth(lines[i].text, glyphs, maxWidth)});
-    if (tooMany) {
-        const std::size_t more = lines.size() - shown;
-        fitted.push_back(MessageLine{lines[shown].kind, cutToWidth(moreLinesText(more), glyphs, maxWidth)});
-    }
-    return fitted;
 }

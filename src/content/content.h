@@ -1,10 +1,9 @@
-// The content files the scene reads, how a change to one is noticed, and the
-// messages that a reload leaves on the display. Platform-free: content_gl.cpp
-// reads the files' stamps and does the loading.
+// The content files: where they are found, the items a reload reads, what
+// a file looked like when last read, and the notice naming what a reload
+// read. Platform-free: reload_gl.cpp reads the files' stamps.
 #pragma once
 
 #include "common/shared_state.h"
-#include "font/glyph_layout.h"
 #include "content/materials.h"
 
 #include <string>
@@ -64,6 +63,9 @@ std::string contentPath(const std::string& relative);
 // lookedInText for the folders set; "" when none were set.
 std::string missingFileText(const std::string& relative);
 
+// A panel line about an item: its path in the chosen folder, then what.
+std::string itemLine(int item, const std::string& what);
+
 // The notice after a reload, naming what it reloaded: the programs and, per
 // material, its pictures ("Reloaded the three programs and the pictures of
 // the bricks"). items are CONTENT_ITEM_COUNT indices, in any order; "" for none.
@@ -77,77 +79,3 @@ struct FileStamp {
     unsigned long long size;       // bytes
 };
 bool sameStamp(const FileStamp& a, const FileStamp& b);
-
-// The variants each program file is built into: for each technique (the
-// file as it stands, the designed program: offset parallax while
-// "enableParallax" is 1; plain normal mapping; occlusion mapping) and each
-// view of the surface (the lit picture, or one of the views D cycles), one
-// program, chosen by defines the file tests.
-enum ProgramVariant { VARIANT_DESIGNED, VARIANT_PLAIN, VARIANT_OCCLUSION, TECHNIQUE_VARIANTS };
-const int VARIANT_COUNT = TECHNIQUE_VARIANTS * VIEW_COUNT;
-// The variant of a technique (VARIANT_DESIGNED, _PLAIN or _OCCLUSION) in a view.
-int programVariant(int technique, int view);
-// The lines put in after each stage's "#version" line ("" for the designed
-// lit program): "#define TECHNIQUE_PLAIN", "#define VIEW_HEIGHT" and so on.
-std::string variantLines(int variant);
-// Words for the variant in messages ("parallax occlusion mapping, height view").
-std::string variantName(int variant);
-
-// The display's words for a view ("Height-map reads per pixel"); "" for the lit one.
-const char* viewName(int view);
-
-// A colour of the heat scale of the reads view, t from 0 to 1 (clamped):
-// dark blue, blue, green, yellow, red. The programs use the same stops.
-void heatColour(float t, float rgb[3]);
-
-// The value of "const float NAME = VALUE;" in a program's text, or fallback.
-float programConstant(const std::string& text, const char* name, float fallback);
-
-// One line of the display's message panel.
-enum MessageKind { MESSAGE_ERROR, MESSAGE_WARNING, MESSAGE_NOTICE };
-struct MessageLine {
-    MessageKind kind;
-    std::string text;
-};
-
-const double NOTICE_SECONDS = 3.0;  // how long a successful reload's notice shows
-const int MAX_MESSAGE_LINES = 12;   // panel lines, the last of them "... and N more lines" when more are kept
-
-// What the panel shows: per file, the errors of its last failed load and the
-// warnings of its last good one; and a short notice after a reload. Errors
-// stay until that file loads again or the panel is dismissed (H, F5). Only
-// the lines the panel can show are kept, with a count of the rest, so that a
-// log of thousands of lines costs the frame nothing.
-class ContentMessages {
-public:
-    void setProblems(int file, const std::vector<MessageLine>& lines);
-    void clearProblems(int file);
-    // A line that shows for NOTICE_SECONDS, after the files' lines.
-    void notice(const std::string& text, double now, MessageKind kind = MESSAGE_NOTICE);
-    void dismiss();
-    bool hasProblems(int file) const;
-    // The panel's lines, at most MAX_MESSAGE_LINES: the files' lines in file
-    // order, then the notice while it lasts. The notice always shows; when the
-    // files' lines do not all fit, the last one shown says how many more there are.
-    std::vector<MessageLine> lines(double now) const;
-
-private:
-    std::vector<MessageLine> problems[CONTENT_ITEM_COUNT];
-    std::size_t unkept[CONTENT_ITEM_COUNT] = {};  // lines beyond those kept
-    MessageKind unkeptKind[CONTENT_ITEM_COUNT] = {};
-    bool errors[CONTENT_ITEM_COUNT] = {};
-    std::string noticeText;
-    MessageKind noticeKind = MESSAGE_NOTICE;
-    double noticeUntil = -1.0;
-};
-
-// The one panel of the display.
-extern ContentMessages contentMessages;
-
-// The panel's lines as drawn: at most maxLines (the last of them then says
-// how many more there are), each cut to maxWidth pixels with "..." at its end.
-std::vector<MessageLine> fitMessageLines(const std::vector<MessageLine>& lines, const Glyph glyphs[GLYPH_COUNT],
-                                         int maxWidth, int maxLines);
-
-// Width in pixels of text laid out on one line (tabs and unknown bytes as layoutText takes them).
-int textWidth(const std::string& text, const Glyph glyphs[GLYPH_COUNT]);

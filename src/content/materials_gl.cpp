@@ -6,7 +6,8 @@
 #include "common/shared_state.h"
 #include "gl/opengl.h"
 #include "content/content.h"
-#include "content/content_gl.h"
+#include "content/messages.h"
+#include "content/reload_gl.h"
 #include "content/materials.h"
 
 #include <memory>
@@ -101,12 +102,16 @@ void updateMaterials()
         const std::string path = contentPath(contentItemPath(item));
         std::string problem;
         bool unread = true;
-        DibImage* image = loader->take(path.c_str(), &problem, &unread);
+        bool decoded = false;
+        // The rest of a material whose picture failed is only noted as read.
+        if (!brokenReason[material].empty()) {
+            loader->take(path.c_str(), nullptr, &unread);
+            noteContentRead(item, loadingStamps[picture], !unread);
+            continue;
+        }
+        made[picture] = textureFromPicture(*loader, path, problem, unread, decoded);
         // A picture read whole is not read again until it changes.
         noteContentRead(item, loadingStamps[picture], !unread);
-        if (!brokenReason[material].empty())
-            continue;
-        made[picture] = image ? createTexture(*image, path.c_str(), &problem) : 0;
         if (!made[picture])
             brokenReason[material] = path + " " + problem;
     }

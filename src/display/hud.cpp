@@ -4,8 +4,10 @@
 #include "common/shared_state.h"
 #include "font/gl_font.h"
 #include "gl/opengl.h"
-#include "content/content.h"
-#include "content/content_gl.h"
+#include "content/messages.h"
+#include "content/variants.h"
+#include "content/programs_gl.h"
+#include "display/panel_text.h"
 #include "display/overlay_gl.h"
 #include "display/hud_text.h"
 
@@ -84,8 +86,7 @@ Legend readsLegend()
     Legend legend;
     legend.left = windowWidth - LEGEND_WIDTH - 2 * PANEL_MARGIN;
     legend.top = PANEL_MARGIN + font.cellHeight;
-    const std::string& program = lightingPrograms[lightType].source.text;
-    legend.most = static_cast<int>(programConstant(program, "MAX_HEIGHT_READS", 64.0f) + 0.5f);
+    legend.most = heightReadsMost(lightType);
     return legend;
 }
 

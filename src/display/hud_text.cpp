@@ -1,7 +1,7 @@
 #include "display/hud_text.h"
 
 #include "common/shared_state.h"
-#include "content/content.h"
+#include "content/variants.h"
 #include "content/materials.h"
 
 #include <sstream>

@@ -4,7 +4,7 @@
 #include "common/shared_state.h"
 #include "font/gl_font.h"
 #include "gl/opengl.h"
-#include "content/content.h"
+#include "display/panel_text.h"
 #include "display/frame_graph.h"
 
 #include <string>

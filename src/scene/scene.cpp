@@ -6,7 +6,8 @@
 #include "font/gl_font.h"
 #include "gl/opengl.h"
 #include "gl/render_context.h"
-#include "content/content_gl.h"
+#include "content/programs_gl.h"
+#include "content/reload_gl.h"
 #include "scene/cube_gl.h"
 #include "display/hud.h"
 #include "content/materials.h"
@@ -19,6 +20,7 @@
 #include <GL/glu.h>
 
 #include <exception>
+#include <memory>
 #include <stdexcept>
 #include <string>
 
@@ -28,7 +30,7 @@ const float NEAR_PLANE = 0.1f;
 const float FAR_PLANE = 100.0f;
 
 // The three pictures being decoded on a worker thread during initApplication;
-// null otherwise (initScene on its own decodes them itself). File-static: it
+// null otherwise (initScene on its own then decodes each in turn). File-static: it
 // points at initApplication's loader only while that runs.
 PictureLoader* scenePictures = nullptr;
 
@@ -59,17 +61,12 @@ void loadSceneTexture(int file)
     std::string problem;
     bool decoded = false;
     bool unread = false;
-    unsigned int texture = 0;
-    if (scenePictures) {
-        DibImage* image = scenePictures->take(path.c_str(), &problem, &unread);
-        startupStepDone("picture decode (wait)", path.c_str());
-        decoded = image != nullptr;
-        texture = image ? createTexture(*image, path.c_str(), &problem) : 0;
-    } else {
-        DibImage image;
-        decoded = image.load(path.c_str(), &problem, &unread);
-        texture = decoded ? createTexture(image, path.c_str(), &problem) : 0;
-    }
+    // initScene on its own decodes each picture when it comes to it.
+    std::unique_ptr<PictureLoader> own;
+    if (!scenePictures)
+        own.reset(new PictureLoader({path}));
+    const unsigned int texture =
+        textureFromPicture(scenePictures ? *scenePictures : *own, path, problem, unread, decoded);
     setMaterialTexture(MATERIAL_BRICKS, file - CONTENT_COLOR_MAP, texture);
     if (!texture)
         throw std::runtime_error(pictureFailure(file, problem, decoded, unread));

@@ -1,7 +1,7 @@
 #include "shell/commands.h"
 
 #include "scene/camera.h"
-#include "content/content.h"
+#include "content/messages.h"
 #include "common/shared_state.h"
 
 namespace {

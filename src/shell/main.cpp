@@ -3,7 +3,7 @@
 #include "gl/gl_queries.h"
 #include "gl/render_context.h"
 #include "content/content.h"
-#include "content/content_gl.h"
+#include "content/reload_gl.h"
 #include "display/frame_graph.h"
 #include "content/materials_gl.h"
 #include "scene/scene.h"

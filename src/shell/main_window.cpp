@@ -1,7 +1,7 @@
 #include "shell/main_window.h"
 
 #include "gl/opengl.h"
-#include "content/content_gl.h"
+#include "content/reload_gl.h"
 #include "content/materials_gl.h"
 #include "shell/mouse_camera.h"
 #include "scene/scene.h"

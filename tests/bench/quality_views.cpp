@@ -21,7 +21,7 @@
 #include "assets/shader.h"
 #include "common/shared_state.h"
 #include "gl/opengl.h"
-#include "content/content_gl.h"
+#include "content/programs_gl.h"
 #include "scene/scene.h"
 #include "shell/main_window.h"
 

@@ -3,6 +3,9 @@
 #include "assets/content_checks.h"
 #include "assets/shader_log.h"
 #include "content/content.h"
+#include "content/messages.h"
+#include "content/variants.h"
+#include "display/panel_text.h"
 
 #include <gtest/gtest.h>
 

@@ -6,7 +6,7 @@
 #include "assets/shader.h"
 #include "assets/texture.h"
 #include "gl/opengl.h"
-#include "content/content.h"
+#include "content/variants.h"
 #include "test_window.h"
 
 #include <gtest/gtest.h>

@@ -1,7 +1,9 @@
 // Scene start-up, teardown and the cube's drawing state on the real driver.
 #include "gl/opengl.h"
 #include "content/content.h"
-#include "content/content_gl.h"
+#include "content/messages.h"
+#include "content/programs_gl.h"
+#include "content/reload_gl.h"
 #include "scene/cube_gl.h"
 #include "content/materials.h"
 #include "content/materials_gl.h"

@@ -1,11 +1,12 @@
-// The scene's lighting programs, each built from its file into one program per
-// variant, with the uniform locations found when it was built; and the reload
-// of the content files while the demo runs (F5, and the return to the window).
-// Needs a current rendering context.
+// The lighting programs: each program file built into one program per
+// variant, with the uniform locations found when it was built, the variants
+// built when first drawn, and a file built again for a reload. Needs a
+// current rendering context.
 #pragma once
 
 #include "assets/shader.h"
 #include "content/content.h"
+#include "content/variants.h"
 
 // Where each uniform the frame sets sits in one program; -1 when the program
 // lacks it (the uniform calls then do nothing).
@@ -40,16 +41,6 @@ extern LightingProgram lightingPrograms[CONTENT_PROGRAM_COUNT];
 // type's slot and dirLightShader, pointLightShader or spotLightShader; throws
 // std::runtime_error with the file's start-up message and log on failure.
 void loadStartupProgram(int file);
-// Start-up: notes how a content item (CONTENT_ITEM_COUNT) looks now, so
-// that a later change shows.
-void recordContentStamp(int item);
-// How an item looks now.
-FileStamp contentStamp(int item);
-// After a read of an item: stamp (taken before the read, so that a save
-// during the read shows next time) is kept when the file was read whole;
-// otherwise the next reload reads it again, changed or not.
-void noteContentRead(int item, const FileStamp& stamp, bool whole);
-
 // The program to draw a light type's variant with, built on first use; the
 // designed program when that variant cannot be built. uniforms receives its
 // uniform locations.
@@ -58,11 +49,12 @@ unsigned int lightingProgramFor(int lightType, int variant, const ProgramUniform
 // Deletes every program of every file; safe to repeat.
 void deleteLightingPrograms();
 
-// Asks for a reload before the next frame: of every file (F5), or of the
-// files whose stamp changed (the window was activated again).
-void requestContentReload(bool everything);
-// Runs the reload that was asked for, if any: the three programs and the
-// pictures of every material loaded so far; a material whose pictures failed
-// becomes choosable again once they changed (or on F5). A file that could not
-// be read is tried again the next time, however it looks.
-void reloadRequestedContent();
+// Reads and builds a program file again: the start-up program and every
+// variant built so far. All or nothing: on any failure the programs in use
+// stay and the panel says why. read tells whether the file was read whole.
+bool reloadProgram(int file, bool& read);
+
+// The most height-map reads a pixel of the light type's occlusion program
+// can take: its constant MAX_HEIGHT_READS, rounded (64 when the file as last
+// loaded has none). The reads view's legend spans 0 to this.
+int heightReadsMost(int lightType);
