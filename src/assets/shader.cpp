@@ -74,9 +74,10 @@ bool readShaderFile(const char* filename, ShaderFile& file, std::string& problem
 ProgramBuild buildShaderProgram(const ShaderFile& file, const std::string& lines)
 {
     ProgramBuild build = {0, std::string(), STAGE_NONE, StageLines{1, 0, 0}, StageLines{1, 0, 0}};
-    // The designed program's stages are passed as pointers into the buffer
-    // with their lengths (the string's terminating NUL ends a source given a
-    // negative length); a variant's stages as one spliced string each.
+    // The start-up program's stages (no lines put in) are passed as pointers
+    // into the buffer with their lengths (the string's terminating NUL ends a
+    // source given a negative length); a variant's stages as one spliced
+    // string each.
     const StageSpans& spans = file.spans;
     GLuint vertexShader = 0;
     GLuint fragmentShader = 0;

@@ -22,12 +22,11 @@ bool searchSet = false;
 std::string searchWorkingFolder;
 bool searchWorkingHasContent = true;
 std::string searchExeFolder;
-const char* const PICTURE_NAMES[3] = {"color_map.jpg", "normal_map.jpg", "height_map.jpg"};
 } // namespace
 
 int pictureItem(int material, int picture)
 {
-    return CONTENT_PROGRAM_COUNT + 3 * material + picture;
+    return CONTENT_PROGRAM_COUNT + PICTURE_COUNT * material + picture;
 }
 
 std::string contentItemPath(int item)
@@ -35,12 +34,12 @@ std::string contentItemPath(int item)
     if (item < CONTENT_PROGRAM_COUNT)
         return CONTENT_FILES[item].path;
     const int picture = item - CONTENT_PROGRAM_COUNT;
-    return materialPicturePath(picture / 3, picture % 3);
+    return materialPicturePath(picture / PICTURE_COUNT, picture % PICTURE_COUNT);
 }
 
 std::string contentItemName(int item)
 {
-    return item < CONTENT_PROGRAM_COUNT ? CONTENT_FILES[item].name : PICTURE_NAMES[(item - CONTENT_PROGRAM_COUNT) % 3];
+    return item < CONTENT_PROGRAM_COUNT ? CONTENT_FILES[item].name : PICTURE_NAMES[(item - CONTENT_PROGRAM_COUNT) % PICTURE_COUNT];
 }
 
 std::string chooseContentFolder(bool workingHasContent, bool exeHasContent, const std::string& exeFolder)
@@ -120,11 +119,11 @@ std::string reloadNotice(const std::vector<int>& items)
     std::vector<std::string> whole;
     for (int material = 0; material < MATERIAL_COUNT; ++material) {
         std::vector<std::string> pictures;
-        for (int picture = 0; picture < 3; ++picture)
+        for (int picture = 0; picture < PICTURE_COUNT; ++picture)
             if (reloaded[pictureItem(material, picture)])
                 pictures.push_back(PICTURE_NAMES[picture]);
         const std::string name = "the " + lowerCase(MATERIALS[material].name);
-        if (pictures.size() == 3)
+        if (pictures.size() == std::size_t(PICTURE_COUNT))
             whole.push_back(name);
         else if (!pictures.empty())
             parts.push_back(joined(pictures) + " of " + name);

@@ -38,7 +38,7 @@ extern const ContentFile CONTENT_FILES[CONTENT_FILE_COUNT];
 // Everything a reload can read: the three programs, then each material's
 // three pictures (colour, normal, height map), the bricks' first, so that
 // the first CONTENT_FILE_COUNT items are CONTENT_FILES.
-const int CONTENT_ITEM_COUNT = CONTENT_PROGRAM_COUNT + 3 * MATERIAL_COUNT;
+const int CONTENT_ITEM_COUNT = CONTENT_PROGRAM_COUNT + PICTURE_COUNT * MATERIAL_COUNT;
 int pictureItem(int material, int picture);
 // The item's path relative to the content's folder, and its file's own name.
 std::string contentItemPath(int item);

@@ -15,14 +15,14 @@
 #include <vector>
 
 namespace {
-unsigned int textures[MATERIAL_COUNT][3] = {};
+unsigned int textures[MATERIAL_COUNT][PICTURE_COUNT] = {};
 bool loaded[MATERIAL_COUNT] = {};
 std::string brokenReason[MATERIAL_COUNT];  // empty while the material is sound
 std::unique_ptr<PictureLoader> loader;
 int loadingMaterial = -1;
-FileStamp loadingStamps[3] = {};  // of the pictures being decoded, taken before the read
+FileStamp loadingStamps[PICTURE_COUNT] = {};  // of the pictures being decoded, taken before the read
 
-unsigned int* const BRICK_MIRRORS[3] = {&colorMapTexture, &normalMapTexture, &heightMapTexture};
+unsigned int* const BRICK_MIRRORS[PICTURE_COUNT] = {&colorMapTexture, &normalMapTexture, &heightMapTexture};
 
 void sayBroken(int material)
 {
@@ -43,7 +43,7 @@ void choose(int target)
         return;
     }
     std::vector<std::string> paths;
-    for (int picture = 0; picture < 3; ++picture) {
+    for (int picture = 0; picture < PICTURE_COUNT; ++picture) {
         const int item = pictureItem(target, picture);
         loadingStamps[picture] = contentStamp(item);
         paths.push_back(contentPath(contentItemPath(item)));
@@ -96,8 +96,8 @@ void updateMaterials()
     if (!loader || !loader->ready())
         return;
     const int material = loadingMaterial;
-    unsigned int made[3] = {};
-    for (int picture = 0; picture < 3; ++picture) {
+    unsigned int made[PICTURE_COUNT] = {};
+    for (int picture = 0; picture < PICTURE_COUNT; ++picture) {
         const int item = pictureItem(material, picture);
         const std::string path = contentPath(contentItemPath(item));
         std::string problem;
@@ -123,7 +123,7 @@ void updateMaterials()
         choose(material);  // says why and goes on to the next
         return;
     }
-    for (int picture = 0; picture < 3; ++picture)
+    for (int picture = 0; picture < PICTURE_COUNT; ++picture)
         setMaterialTexture(material, picture, made[picture]);
     loaded[material] = true;
     materialSettings.makeCurrent(material);

@@ -14,7 +14,9 @@
 LightingProgram lightingPrograms[CONTENT_PROGRAM_COUNT] = {};
 
 namespace {
-unsigned int* const DESIGNED_PROGRAMS[CONTENT_PROGRAM_COUNT] = {&dirLightShader, &pointLightShader,
+// The start-up programs are mirrored in dirLightShader, pointLightShader and
+// spotLightShader.
+unsigned int* const STARTUP_PROGRAM_NAMES[CONTENT_PROGRAM_COUNT] = {&dirLightShader, &pointLightShader,
                                                                 &spotLightShader};
 
 // The uniforms the frame sets for a light type that the program lacks.
@@ -69,9 +71,9 @@ void deleteVariants(LightingProgram& program)
         deleteProgram(variant);
 }
 
-void installDesigned(int file)
+void installStartupProgram(int file)
 {
-    *DESIGNED_PROGRAMS[file] = lightingPrograms[file].variants[VARIANT_DESIGNED];
+    *STARTUP_PROGRAM_NAMES[file] = lightingPrograms[file].variants[STARTUP_VARIANT];
 }
 
 // What readShaderFile says about a file, without the file's name in front
@@ -119,27 +121,27 @@ void loadStartupProgram(int file)
     if (!build.program)
         throw std::runtime_error(std::string(CONTENT_FILES[file].startupMessage) +
                                  joinLines(rewriteBuildLog(build, CONTENT_FILES[file].name)));
-    program.variants[VARIANT_DESIGNED] = build.program;
-    program.uniforms[VARIANT_DESIGNED] = findUniforms(build.program);
-    installDesigned(file);
+    program.variants[STARTUP_VARIANT] = build.program;
+    program.uniforms[STARTUP_VARIANT] = findUniforms(build.program);
+    installStartupProgram(file);
 }
 
 unsigned int lightingProgramFor(int lightType, int variant, const ProgramUniforms*& uniforms)
 {
     LightingProgram& program = lightingPrograms[lightType];
-    if (!program.variants[variant] && !program.failed[variant] && program.variants[VARIANT_DESIGNED]) {
+    if (!program.variants[variant] && !program.failed[variant] && program.variants[STARTUP_VARIANT]) {
         std::vector<MessageLine> lines;
         if (!buildVariant(program, variant, lightType, lines)) {
             program.failed[variant] = true;
             lines.insert(lines.begin(),
                          MessageLine{MESSAGE_ERROR, itemLine(lightType, std::string("failed to build for ") +
                                                                               variantName(variant) + "; drawing " +
-                                                                              variantName(VARIANT_DESIGNED) + ":")});
+                                                                              variantName(STARTUP_VARIANT) + ":")});
             contentMessages.setProblems(lightType, lines);
         }
     }
     if (!program.variants[variant])
-        variant = VARIANT_DESIGNED;
+        variant = STARTUP_VARIANT;
     uniforms = &program.uniforms[variant];
     return program.variants[variant];
 }
@@ -149,11 +151,11 @@ void deleteLightingPrograms()
     for (int file = 0; file < CONTENT_PROGRAM_COUNT; ++file) {
         deleteVariants(lightingPrograms[file]);
         lightingPrograms[file] = LightingProgram();
-        *DESIGNED_PROGRAMS[file] = 0;
+        *STARTUP_PROGRAM_NAMES[file] = 0;
     }
 }
 
-// Reads and builds a program file again: the designed program and every
+// Reads and builds a program file again: the start-up program and every
 // variant built so far. All or nothing: on any failure the programs in use
 // stay and the panel says why. read tells whether the file was read whole.
 bool reloadProgram(int file, bool& read)
@@ -172,13 +174,13 @@ bool reloadProgram(int file, bool& read)
     LightingProgram& current = lightingPrograms[file];
     bool built = true;
     for (int variant = 0; variant < VARIANT_COUNT && built; ++variant) {
-        if (variant != VARIANT_DESIGNED && !current.variants[variant])
+        if (variant != STARTUP_VARIANT && !current.variants[variant])
             continue;
         std::vector<MessageLine> log;
         built = buildVariant(fresh, variant, file, log);
         if (!built) {
             lines.push_back(MessageLine{MESSAGE_ERROR,
-                                        itemLine(file, variant == VARIANT_DESIGNED
+                                        itemLine(file, variant == STARTUP_VARIANT
                                                              ? "failed to build; the last good program stays:"
                                                              : std::string("failed to build for ") + variantName(variant) +
                                                                    "; the last good program stays:")});
@@ -192,8 +194,8 @@ bool reloadProgram(int file, bool& read)
     }
     deleteVariants(current);
     current = fresh;
-    installDesigned(file);
-    for (const std::string& name : missingUniforms(file, current.uniforms[VARIANT_DESIGNED]))
+    installStartupProgram(file);
+    for (const std::string& name : missingUniforms(file, current.uniforms[STARTUP_VARIANT]))
         lines.push_back(MessageLine{MESSAGE_WARNING, std::string(CONTENT_FILES[file].name) + ": no uniform \"" +
                                                          name + "\"; the value the frame sets for it goes unused"});
     contentMessages.setProblems(file, lines);

@@ -26,23 +26,23 @@ struct ProgramUniforms {
 ProgramUniforms findUniforms(unsigned int program);
 
 // One program file and the programs built from it. Variants other than the
-// designed one are built from the kept text the first time they are drawn.
+// start-up program are built from the kept text the first time they are drawn.
 struct LightingProgram {
     ShaderFile source;  // the file as last loaded with success
     unsigned int variants[VARIANT_COUNT];
     ProgramUniforms uniforms[VARIANT_COUNT];
-    bool failed[VARIANT_COUNT];  // its build failed: the designed program draws instead
+    bool failed[VARIANT_COUNT];  // its build failed: the start-up program draws instead
 };
 
 // The programs of the three light types (LIGHT_DIR, LIGHT_POINT, LIGHT_SPOT).
 extern LightingProgram lightingPrograms[CONTENT_PROGRAM_COUNT];
 
-// Start-up: loads the designed program of a program file into its light
+// Start-up: loads the start-up program of a program file into its light
 // type's slot and dirLightShader, pointLightShader or spotLightShader; throws
 // std::runtime_error with the file's start-up message and log on failure.
 void loadStartupProgram(int file);
 // The program to draw a light type's variant with, built on first use; the
-// designed program when that variant cannot be built. uniforms receives its
+// start-up program when that variant cannot be built. uniforms receives its
 // uniform locations.
 unsigned int lightingProgramFor(int lightType, int variant, const ProgramUniforms*& uniforms);
 

@@ -63,8 +63,8 @@ void reloadPictures(const std::vector<int>& items, const std::vector<FileStamp>&
                 item, {MessageLine{MESSAGE_ERROR, itemLine(item, problem + "; the last good picture stays")}});
             continue;
         }
-        const int picture = (item - CONTENT_PROGRAM_COUNT) % 3;
-        setMaterialTexture((item - CONTENT_PROGRAM_COUNT) / 3, picture, texture);
+        const int picture = (item - CONTENT_PROGRAM_COUNT) % PICTURE_COUNT;
+        setMaterialTexture((item - CONTENT_PROGRAM_COUNT) / PICTURE_COUNT, picture, texture);
         contentMessages.clearProblems(item);
         loaded.push_back(item);
     }
@@ -73,7 +73,7 @@ void reloadPictures(const std::vector<int>& items, const std::vector<FileStamp>&
 // Whether any of a material's pictures looks other than when it was last read.
 bool picturesChanged(int material)
 {
-    for (int picture = 0; picture < 3; ++picture) {
+    for (int picture = 0; picture < PICTURE_COUNT; ++picture) {
         const int item = pictureItem(material, picture);
         if (!unchanged(item, contentStamp(item)))
             return true;
@@ -106,7 +106,7 @@ void reloadContent(bool everything)
         }
         if (!materialLoaded(material))
             continue;
-        for (int picture = 0; picture < 3; ++picture) {
+        for (int picture = 0; picture < PICTURE_COUNT; ++picture) {
             const int item = pictureItem(material, picture);
             const FileStamp stamp = contentStamp(item);
             if (!everything && unchanged(item, stamp))

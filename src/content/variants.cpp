@@ -5,11 +5,6 @@
 #include <cstddef>
 #include <cstdlib>
 
-int programVariant(int technique, int view)
-{
-    return technique + TECHNIQUE_VARIANTS * view;
-}
-
 namespace {
 const char* const VIEW_DEFINES[VIEW_COUNT] = {"", "VIEW_HEIGHT", "VIEW_NORMAL", "VIEW_READS", "VIEW_SHADOW"};
 const char* const VIEW_NAMES[VIEW_COUNT] = {"", "Height the technique found",
@@ -20,17 +15,17 @@ const char* const VIEW_NAMES[VIEW_COUNT] = {"", "Height the technique found",
 std::string variantLines(int variant)
 {
     std::string lines;
-    switch (variant % TECHNIQUE_VARIANTS) {
-    case VARIANT_PLAIN:
+    switch (variant % TECHNIQUE_COUNT) {
+    case TECHNIQUE_PLAIN:
         lines = "#define TECHNIQUE_PLAIN\n";
         break;
-    case VARIANT_OCCLUSION:
+    case TECHNIQUE_OCCLUSION:
         lines = "#define TECHNIQUE_OCCLUSION\n";
         break;
     default:
         break;
     }
-    const int view = variant / TECHNIQUE_VARIANTS;
+    const int view = variant / TECHNIQUE_COUNT;
     if (view > VIEW_LIT && view < VIEW_COUNT)
         lines += std::string("#define ") + VIEW_DEFINES[view] + "\n";
     return lines;
@@ -39,18 +34,18 @@ std::string variantLines(int variant)
 std::string variantName(int variant)
 {
     std::string name;
-    switch (variant % TECHNIQUE_VARIANTS) {
-    case VARIANT_PLAIN:
+    switch (variant % TECHNIQUE_COUNT) {
+    case TECHNIQUE_PLAIN:
         name = "plain normal mapping";
         break;
-    case VARIANT_OCCLUSION:
+    case TECHNIQUE_OCCLUSION:
         name = "parallax occlusion mapping";
         break;
     default:
         name = "parallax normal mapping";
         break;
     }
-    const int view = variant / TECHNIQUE_VARIANTS;
+    const int view = variant / TECHNIQUE_COUNT;
     if (view > VIEW_LIT && view < VIEW_COUNT)
         name += std::string(", ") + VIEW_NAMES[view];
     return name;

@@ -7,17 +7,21 @@
 
 #include <string>
 
-// The variants each program file is built into: for each technique (the
-// file as it stands, the designed program: offset parallax while
-// "enableParallax" is 1; plain normal mapping; occlusion mapping) and each
-// view of the surface (the lit picture, or one of the views D cycles), one
-// program, chosen by defines the file tests.
-enum ProgramVariant { VARIANT_DESIGNED, VARIANT_PLAIN, VARIANT_OCCLUSION, TECHNIQUE_VARIANTS };
-const int VARIANT_COUNT = TECHNIQUE_VARIANTS * VIEW_COUNT;
-// The variant of a technique (VARIANT_DESIGNED, _PLAIN or _OCCLUSION) in a view.
-int programVariant(int technique, int view);
-// The lines put in after each stage's "#version" line ("" for the designed
-// lit program): "#define TECHNIQUE_PLAIN", "#define VIEW_HEIGHT" and so on.
+// A variant is one program built from a program file: for each technique
+// (TECHNIQUE_OFFSET, the file as it stands, offset parallax while
+// "enableParallax" is 1; TECHNIQUE_PLAIN; TECHNIQUE_OCCLUSION) and each view
+// of the surface (the lit picture, or one of the views D cycles), chosen by
+// defines the file tests.
+const int VARIANT_COUNT = TECHNIQUE_COUNT * VIEW_COUNT;
+// The variant of a technique in a view.
+constexpr int programVariant(int technique, int view)
+{
+    return technique + TECHNIQUE_COUNT * view;
+}
+// The start-up program: the file as it stands, lit.
+const int STARTUP_VARIANT = programVariant(TECHNIQUE_OFFSET, VIEW_LIT);
+// The lines put in after each stage's "#version" line ("" for the start-up
+// program): "#define TECHNIQUE_PLAIN", "#define VIEW_HEIGHT" and so on.
 std::string variantLines(int variant);
 // Words for the variant in messages ("parallax occlusion mapping, height view").
 std::string variantName(int variant);
@@ -26,7 +30,9 @@ std::string variantName(int variant);
 const char* viewName(int view);
 
 // A colour of the heat scale of the reads view, t from 0 to 1 (clamped):
-// dark blue, blue, green, yellow, red. The programs use the same stops.
+// dark blue, blue, green, yellow, red, mixed linearly between. This is the
+// legend's; a program cannot share it, so each program file's heat() keeps
+// a copy with the same five stops (native test HeatScale compares them).
 void heatColour(float t, float rgb[3]);
 
 // The value of "const float NAME = VALUE;" in a program's text, or fallback.

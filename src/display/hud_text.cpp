@@ -88,7 +88,7 @@ std::string composeHudText(const HudValues& values)
              << "Parallax scale: " << values.parallaxScale << "\n"
              << "Parallax bias: " << values.parallaxBias << "\n";
     }
-    // The designed brick wall and the lit picture go unnamed.
+    // The start-up brick wall and the lit picture go unnamed.
     if (values.material > MATERIAL_BRICKS && values.material < MATERIAL_COUNT)
         text << "Material: " << MATERIALS[values.material].name << "\n";
     if (values.view > VIEW_LIT && values.view < VIEW_COUNT)

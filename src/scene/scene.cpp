@@ -34,7 +34,7 @@ const float FAR_PLANE = 100.0f;
 // points at initApplication's loader only while that runs.
 PictureLoader* scenePictures = nullptr;
 
-// Start-up's message for a picture: the designed text, and for the faults
+// Start-up's message for a picture: the file's start-up message, and for the faults
 // that used to pass unnoticed (a picture the driver cannot take, a truncated
 // or 0 x 0 file, one that could not be read whole, no memory for it) what is
 // wrong; for a missing file where it was looked for.
@@ -114,7 +114,7 @@ void setHeightMapAnisotropy(int anisotropy)
 void drawCubeWith(bool parallax)
 {
     const bool occlusion = parallax && parallaxTechnique == TECHNIQUE_OCCLUSION;
-    const int technique = !parallax ? VARIANT_PLAIN : occlusion ? VARIANT_OCCLUSION : VARIANT_DESIGNED;
+    const int technique = !parallax ? TECHNIQUE_PLAIN : occlusion ? TECHNIQUE_OCCLUSION : TECHNIQUE_OFFSET;
     const int variant = programVariant(technique, surfaceView);
     const ProgramUniforms* uniforms = nullptr;
     glUseProgram(lightingProgramFor(lightType, variant, uniforms));

@@ -55,7 +55,7 @@ protected:
                 loadErrors += std::string(program.file) + ": " + log + "\n";
             ShaderFile file;
             readShaderFile(program.file, file, log);
-            const ProgramBuild occlusion = buildShaderProgram(file, variantLines(VARIANT_OCCLUSION));
+            const ProgramBuild occlusion = buildShaderProgram(file, variantLines(programVariant(TECHNIQUE_OCCLUSION, VIEW_LIT)));
             program.occlusion = occlusion.program;
             if (program.occlusion == 0)
                 loadErrors += std::string(program.file) + " (occlusion): " + occlusion.log + "\n";

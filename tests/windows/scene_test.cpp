@@ -362,7 +362,7 @@ TEST_F(Scene, ReloadsKeepWhatFailsAndLeakNothing)
     parallaxTechnique = TECHNIQUE_OCCLUSION;
     renderFrame();
     parallaxTechnique = TECHNIQUE_OFFSET;
-    ASSERT_NE(lightingPrograms[LIGHT_DIR].variants[VARIANT_OCCLUSION], 0u) << panelText();
+    ASSERT_NE(lightingPrograms[LIGHT_DIR].variants[programVariant(TECHNIQUE_OCCLUSION, VIEW_LIT)], 0u) << panelText();
     const int before = liveShaderObjects();
 
     // Unchanged files: a return to the window reloads nothing.
@@ -400,7 +400,7 @@ TEST_F(Scene, ReloadsKeepWhatFailsAndLeakNothing)
     reload(true);
     EXPECT_NE(dirLightShader, last);
     EXPECT_NE(panelText().find("no uniform \"normalMap\""), std::string::npos) << panelText();
-    EXPECT_EQ(lightingPrograms[LIGHT_DIR].uniforms[VARIANT_DESIGNED].normalMap, -1);
+    EXPECT_EQ(lightingPrograms[LIGHT_DIR].uniforms[STARTUP_VARIANT].normalMap, -1);
 
     // A picture that no longer decodes keeps its texture.
     const GLuint colour = colorMapTexture;
