@@ -1,3 +1,4 @@
+// Program files read, their stages compiled and linked, and programs deleted.
 #include "assets/shader.h"
 
 #include "assets/content_checks.h"

@@ -1,3 +1,4 @@
+// Textures made from pictures, the null texture, and their deletion.
 #include "assets/texture.h"
 
 #include "assets/content_checks.h"

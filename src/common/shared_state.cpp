@@ -1,3 +1,4 @@
+// The shared state's values at start.
 #include "common/shared_state.h"
 
 bool isActive = false;

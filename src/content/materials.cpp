@@ -1,3 +1,4 @@
+// The material table's names and folders, and each material's scale and bias.
 #include "content/materials.h"
 
 #include "common/shared_state.h"

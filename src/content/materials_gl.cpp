@@ -1,3 +1,4 @@
+// The materials' textures: loaded on the picture worker when first chosen, then kept.
 #include "content/materials_gl.h"
 
 #include "assets/picture_loader.h"

@@ -1,3 +1,4 @@
+// The frame-time graph's ring of times, its figures and its layout.
 #include "display/frame_graph.h"
 
 #include <algorithm>

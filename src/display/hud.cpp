@@ -1,3 +1,4 @@
+// The display drawn over the frame: status or help, the legend, the panel and the graph.
 #include "display/hud.h"
 
 #include "common/clock.h"

@@ -1,3 +1,4 @@
+// The help and status text of the display.
 #include "display/hud_text.h"
 
 #include "common/shared_state.h"

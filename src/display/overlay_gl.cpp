@@ -1,3 +1,4 @@
+// The frame-time graph's drawing and the pieces of the overlay the panel shares.
 #include "display/overlay_gl.h"
 
 #include "assets/texture.h"

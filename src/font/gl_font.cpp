@@ -1,3 +1,4 @@
+// The bitmap font: its GDI atlas, its vertex buffer and its batched text.
 #include "font/gl_font.h"
 
 #include "assets/dib_image.h"

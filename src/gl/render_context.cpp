@@ -1,3 +1,4 @@
+// The rendering context of the main window: made, and released.
 #include "gl/render_context.h"
 
 #include "gl/WGL_ARB_multisample.h"

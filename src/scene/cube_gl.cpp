@@ -1,3 +1,4 @@
+// The cube's vertex buffer and its draw.
 #include "scene/cube_gl.h"
 
 #include "gl/opengl.h"

@@ -1,3 +1,4 @@
+// The light's position for its type, and cone cosines.
 #include "scene/light.h"
 
 #include "common/shared_state.h"

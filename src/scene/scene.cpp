@@ -1,3 +1,4 @@
+// Start-up and teardown of the scene, and the frame: camera, light, cube, display.
 #include "scene/scene.h"
 
 #include "assets/picture_loader.h"

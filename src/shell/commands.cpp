@@ -1,3 +1,4 @@
+// The typed character commands applied to the shared state.
 #include "shell/commands.h"
 
 #include "scene/camera.h"

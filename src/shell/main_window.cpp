@@ -1,3 +1,4 @@
+// The main window: made, its procedure, and the full-screen switch.
 #include "shell/main_window.h"
 
 #include "gl/opengl.h"

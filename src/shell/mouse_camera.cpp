@@ -1,3 +1,4 @@
+// Mouse messages decoded into the camera's drags, with the mouse capture.
 #include "shell/mouse_camera.h"
 
 #include "scene/camera.h"
