@@ -260,7 +260,7 @@ void timeView(const View& view, int frames, const std::vector<std::vector<int>>&
 
 int main(int argc, char** argv)
 {
-    float step = 6.0f;
+    float step = 5.0f; // hits 15 degrees, where a face is seen nearly edge-on from the start distance
     int retime = 8, frames = 5;
     std::string sizes = "windowed,full", techniques = "plain,offset,occlusion", materials = "all";
     bool single = false;
