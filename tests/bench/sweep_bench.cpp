@@ -7,15 +7,16 @@
 // the slow report (the camera tracked 304 pixels left and 201 down, which puts
 // the eye 0.005 units off the bottom face's plane) is timed as "track view".
 //   sweep_bench [--step DEG] [--sizes windowed,full] [--techniques plain,offset,occlusion]
-//               [--materials all|bricks] [--retime N] [--dump FILE] [--long-footprint L]
+//               [--materials all|bricks] [--retime-over F] [--dump FILE] [--long-footprint L]
 //   sweep_bench --view HEADING,PITCH[,TRACKX,TRACKY] [--frames N] [--anisotropy C,N,H]...
 //               [--save FOLDER] [--sizes ...] [--techniques ...] [--long-footprint L]
 // (run from the folder that holds Content/). Each frame is renderFrame with the
 // display, bracketed by glFinish, timed with the performance counter, inside
 // this one process (the context made on a thread free to use every processor,
-// as the demo's). A view's time is a single frame; the N slowest views of each
-// sweep (--retime, default 8) are drawn three more times and keep their least
-// time, so that a moment of a busy machine is not taken for a slow view.
+// as the demo's). A view's time is a single frame; the views slower than F
+// times the sweep's median (--retime-over, default 2) are drawn three more
+// times and keep their least time, so that a moment of a busy machine is not
+// taken for a slow view.
 // --dump writes a line a view: size, technique, material, heading, pitch, the
 // longest footprint of any face (faceElongation), the faces filtered
 // trilinear, ms. --long-footprint draws with another limit than
@@ -195,7 +196,7 @@ struct Sample {
     double ms;
 };
 
-void sweep(const char* size, const Technique& technique, int material, float step, int retime)
+void sweep(const char* size, const Technique& technique, int material, float step, double retimeOver)
 {
     std::vector<Sample> samples;
     for (float pitch = -90.0f; pitch <= 90.0f + 1e-3f; pitch += step)
@@ -206,15 +207,20 @@ void sweep(const char* size, const Technique& technique, int material, float ste
                 std::fprintf(dump, "%s %s %s %g %g %g %d %.3f\n", size, technique.name, MATERIALS[material].name,
                              heading, pitch, viewElongation(), boundedAnisotropyFaces, samples.back().ms);
         }
-    // The slowest views again: a view keeps its least time.
-    std::vector<std::size_t> order(samples.size());
-    for (std::size_t i = 0; i < order.size(); ++i)
-        order[i] = i;
-    std::sort(order.begin(), order.end(), [&](std::size_t a, std::size_t b) { return samples[a].ms > samples[b].ms; });
-    for (std::size_t k = 0; k < order.size() && k < static_cast<std::size_t>(retime); ++k)
-        for (int again = 0; again < 3; ++again)
-            samples[order[k]].ms = std::min(samples[order[k]].ms, timeFrame(samples[order[k]].view));
+    // The slow views again: one over twice the median keeps its least time of
+    // four, so that a moment of a busy machine is not taken for a slow view.
     std::vector<double> times;
+    for (const Sample& sample : samples)
+        times.push_back(sample.ms);
+    const double firstMedian = median(times);
+    int retimed = 0;
+    for (Sample& sample : samples)
+        if (sample.ms > retimeOver * firstMedian) {
+            ++retimed;
+            for (int again = 0; again < 3; ++again)
+                sample.ms = std::min(sample.ms, timeFrame(sample.view));
+        }
+    times.clear();
     Sample worst = samples.front();
     for (const Sample& sample : samples) {
         times.push_back(sample.ms);
@@ -226,9 +232,9 @@ void sweep(const char* size, const Technique& technique, int material, float ste
     double trackMs = timeFrame(track);
     for (int again = 0; again < 2; ++again)
         trackMs = std::min(trackMs, timeFrame(track));
-    std::printf("| %s | %s | %s | %zu | %.2f | %.2f | %.2f | %.0f, %.0f | %.2f | %.2f |\n", size, technique.name,
-                MATERIALS[material].name, samples.size(), middle, worst.ms, worst.ms / middle, worst.view.heading,
-                worst.view.pitch, trackMs, trackMs / middle);
+    std::printf("| %s | %s | %s | %zu | %d | %.2f | %.2f | %.2f | %.0f, %.0f | %.2f | %.2f |\n", size,
+                technique.name, MATERIALS[material].name, samples.size(), retimed, middle, worst.ms, worst.ms / middle,
+                worst.view.heading, worst.view.pitch, trackMs, trackMs / middle);
     std::fflush(stdout);
 }
 
@@ -261,7 +267,8 @@ void timeView(const View& view, int frames, const std::vector<std::vector<int>>&
 int main(int argc, char** argv)
 {
     float step = 5.0f; // hits 15 degrees, where a face is seen nearly edge-on from the start distance
-    int retime = 8, frames = 5;
+    double retimeOver = 2.0;
+    int frames = 5;
     std::string sizes = "windowed,full", techniques = "plain,offset,occlusion", materials = "all";
     bool single = false;
     View view = {0, 0, 0, 0};
@@ -282,8 +289,8 @@ int main(int argc, char** argv)
             dump = std::fopen(value.c_str(), "w");
         else if (option == "--long-footprint")
             longFootprint = static_cast<float>(std::atof(value.c_str()));
-        else if (option == "--retime")
-            retime = std::atoi(value.c_str());
+        else if (option == "--retime-over")
+            retimeOver = std::atof(value.c_str());
         else if (option == "--frames")
             frames = std::max(1, std::atoi(value.c_str()));
         else if (option == "--view") {
@@ -316,11 +323,11 @@ int main(int argc, char** argv)
                     "| --- | --- | --- | --- | --- |\n");
     else
         std::printf("Sweep: heading 0 to %g and pitch -90 to 90 in steps of %g degrees; ms per frame (glFinish "
-                    "before and after), the %d slowest views retimed\n\n"
-                    "| size | technique | material | views | median ms | worst ms | worst / median | worst at "
-                    "heading, pitch | track view ms | track / median |\n"
-                    "| --- | --- | --- | --- | --- | --- | --- | --- | --- | --- |\n",
-                    360.0f - step, step, retime);
+                    "before and after); views over %g times the median retimed\n\n"
+                    "| size | technique | material | views | retimed | median ms | worst ms | worst / median | "
+                    "worst at heading, pitch | track view ms | track / median |\n"
+                    "| --- | --- | --- | --- | --- | --- | --- | --- | --- | --- | --- |\n",
+                    360.0f - step, step, retimeOver);
     std::fflush(stdout);
     for (int material = 0; material < MATERIAL_COUNT; ++material) {
         if (material != MATERIAL_BRICKS && (single || materials != "all"))
@@ -349,7 +356,7 @@ int main(int argc, char** argv)
                 if (single)
                     timeView(view, frames, settings, label, technique);
                 else
-                    sweep(label, technique, material, step, retime);
+                    sweep(label, technique, material, step, retimeOver);
             }
         }
         setSize(false);
