@@ -12,7 +12,7 @@ enum CameraMode { CAMERA_NONE = 0, CAMERA_TRACK = 1, CAMERA_DOLLY = 2, CAMERA_OR
 // program), plain normal mapping, or parallax occlusion mapping. The
 // programs' defines TECHNIQUE_PLAIN and TECHNIQUE_OCCLUSION choose the last
 // two; parallax (P off) draws with parallaxTechnique, offset or occlusion.
-enum Technique { TECHNIQUE_OFFSET = 0, TECHNIQUE_PLAIN = 1, TECHNIQUE_OCCLUSION = 2, TECHNIQUE_COUNT = 3 };
+enum LightingTechnique { TECHNIQUE_OFFSET = 0, TECHNIQUE_PLAIN = 1, TECHNIQUE_OCCLUSION = 2, TECHNIQUE_COUNT = 3 };
 // What the cube shows of the technique (D cycles them): the lit picture, or
 // the height it found, the normal it used, its height-map reads per pixel,
 // its self-shadow term.
@@ -41,6 +41,9 @@ extern bool enableVerticalSync;
 extern int framesPerSecond;
 extern int msaaSamples;
 extern int maxAnisotropy;
+// Faces the last cube draw filtered with less than the driver's most
+// anisotropy (src/scene/footprint.h), for the display; 0 before the first draw.
+extern int boundedAnisotropyFaces;
 
 // Camera and light (x, y, z, w). Start-up puts the camera at
 // START_CAMERA_POS looking at START_CAMERA_TARGET, the cube unturned (pitch and

@@ -66,6 +66,8 @@ HudValues currentHudValues()
     values.parallaxBias = parallaxBias;
     values.material = materialSettings.current();
     values.view = surfaceView;
+    values.heightMapTrilinear = maxAnisotropy > 1 && !disableParallax && parallaxTechnique == TECHNIQUE_OCCLUSION;
+    values.boundedFaces = maxAnisotropy > 1 ? boundedAnisotropyFaces : 0;
     return values;
 }
 
@@ -77,7 +79,14 @@ std::string composeHudText(const HudValues& values)
     std::ostringstream text;
     text << "FPS: " << values.framesPerSecond << "\n"
          << "Multisample anti-aliasing: " << values.msaaSamples << "x\n"
-         << "Anisotropic filtering: " << values.maxAnisotropy << "x\n"
+         << "Anisotropic filtering: " << values.maxAnisotropy << "x";
+    // Says where less is used, so that the figure is never more than the truth.
+    if (values.heightMapTrilinear)
+        text << ", height map 1x";
+    if (values.boundedFaces > 0)
+        text << ", 1x on " << values.boundedFaces << (values.boundedFaces == 1 ? " face" : " faces")
+             << " seen nearly edge-on";
+    text << "\n"
          << "Vertical sync: " << (values.enableVerticalSync ? "enabled" : "disabled") << "\n"
          << "Lighting: " << lightTypeName(values.lightType) << "\n";
     if (values.disableParallax) {

@@ -18,6 +18,10 @@ struct HudValues {
     int parallaxTechnique; // TECHNIQUE_OFFSET or TECHNIQUE_OCCLUSION
     int material = 0;      // MATERIAL_BRICKS or another of MaterialId
     int view = 0;          // VIEW_LIT or another SurfaceView
+    // Where the cube is filtered with less than maxAnisotropy: the height map
+    // of the occlusion draw, and the faces seen nearly edge-on this frame.
+    bool heightMapTrilinear = false;
+    int boundedFaces = 0;
 };
 
 // The values of the shared state right now.

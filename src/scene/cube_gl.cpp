@@ -4,6 +4,7 @@
 #include "gl/opengl.h"
 #include "scene/cube.h"
 #include "content/materials_gl.h"
+#include "scene/footprint.h"
 #include "common/shared_state.h"
 
 #include <cstddef>
@@ -24,6 +25,58 @@ void bindTexture(GLenum unit, GLuint texture)
     glBindTexture(GL_TEXTURE_2D, texture);
 }
 
+// The anisotropy of the texture bound to unit, when the driver filters anisotropically at all.
+void setAnisotropy(GLenum unit, int anisotropy)
+{
+    glActiveTexture(unit);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAX_ANISOTROPY_EXT, anisotropy);
+}
+
+// The textures of units 0 to 2 at the given anisotropy each (colour, normal,
+// height). The white null texture in place of the colour map keeps its own.
+void setTextureAnisotropy(const int anisotropy[3], int current[3])
+{
+    const GLenum units[3] = {GL_TEXTURE0, GL_TEXTURE1, GL_TEXTURE2};
+    for (int i = disableColorMapTexture ? 1 : 0; i < 3; ++i)
+        if (anisotropy[i] != current[i]) {
+            setAnisotropy(units[i], anisotropy[i]);
+            current[i] = anisotropy[i];
+        }
+    glActiveTexture(GL_TEXTURE0);
+}
+
+// The 24 vertices as quads: in one call while every face is filtered as its
+// textures were loaded, else face by face, each with its own anisotropy.
+// Faces never overlap on screen (a convex cube, back faces culled), so the
+// pixels do not depend on how the faces are split into calls.
+void drawFaces(bool heightMapTrilinear)
+{
+    if (maxAnisotropy <= 1) {
+        boundedAnisotropyFaces = 0;
+        glDrawArrays(GL_QUADS, 0, CUBE_VERTEX_COUNT);
+        return;
+    }
+    float modelview[16];
+    glGetFloatv(GL_MODELVIEW_MATRIX, modelview);
+    const CubeAnisotropy choice = chooseCubeAnisotropy(modelview, cubeVertices, maxAnisotropy);
+    boundedAnisotropyFaces = choice.boundedFaces;
+    int current[3] = {maxAnisotropy, maxAnisotropy, maxAnisotropy};
+    if (choice.boundedFaces == 0) {
+        const int loaded[3] = {maxAnisotropy, maxAnisotropy, heightMapTrilinear ? 1 : maxAnisotropy};
+        setTextureAnisotropy(loaded, current);
+        glDrawArrays(GL_QUADS, 0, CUBE_VERTEX_COUNT);
+    } else {
+        for (int face = 0; face < 6; ++face) {
+            const int a = choice.face[face];
+            const int wanted[3] = {a, a, heightMapTrilinear ? 1 : a};
+            setTextureAnisotropy(wanted, current);
+            glDrawArrays(GL_QUADS, 4 * face, 4);
+        }
+    }
+    const int restored[3] = {maxAnisotropy, maxAnisotropy, maxAnisotropy};
+    setTextureAnisotropy(restored, current);
+}
+
 void unbindTexture(GLenum unit)
 {
     glActiveTexture(unit);
@@ -42,7 +95,7 @@ void initCube()
     glBindBuffer(GL_ARRAY_BUFFER, 0);
 }
 
-void drawCube()
+void drawCube(bool heightMapTrilinear)
 {
     unsigned int color = 0, normal = 0, height = 0;
     currentMaterialTextures(color, normal, height);
@@ -67,7 +120,7 @@ void drawCube()
     glEnableClientState(GL_TEXTURE_COORD_ARRAY);
     glTexCoordPointer(4, GL_FLOAT, VERTEX_STRIDE, bufferOffset(offsetof(Vertex, tangent)));
 
-    glDrawArrays(GL_QUADS, 0, CUBE_VERTEX_COUNT);
+    drawFaces(heightMapTrilinear);
 
     glDisableClientState(GL_TEXTURE_COORD_ARRAY); // set 1, still client-active
     glDisableClientState(GL_NORMAL_ARRAY);

@@ -11,4 +11,7 @@ void initCube();
 // normal, and the tangent as texture coordinate set 1. Leaves units 0 to 2
 // unbound with GL_TEXTURE_2D disabled, unit 0 active and client-active, no
 // array buffer bound and every vertex array disabled.
-void drawCube();
+// Faces whose footprints stretch too far (LONG_FOOTPRINT) are filtered
+// trilinear for that draw, and with heightMapTrilinear the height map is on
+// every face; the textures' anisotropy is as loaded again afterwards.
+void drawCube(bool heightMapTrilinear = false);

@@ -93,23 +93,6 @@ void sendUniforms(const ProgramUniforms& at, bool parallax)
 
 const int SPLIT_LINE_WIDTH = 2; // pixels
 
-// The occlusion march and its shadow read the height map up to 42 times a
-// pixel, where anisotropic filtering would multiply each read by its probe
-// count: for that draw the height map is filtered trilinear, for the others
-// as loaded. Measured with the march's gradient lookups on llvmpipe, 16x
-// made the oblique view's frame four times as long and drew black specks
-// along the joints.
-void setHeightMapAnisotropy(int anisotropy)
-{
-    if (maxAnisotropy <= 1)
-        return;
-    unsigned int color = 0, normal = 0, height = 0;
-    currentMaterialTextures(color, normal, height);
-    glBindTexture(GL_TEXTURE_2D, height);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAX_ANISOTROPY_EXT, anisotropy);
-    glBindTexture(GL_TEXTURE_2D, 0);
-}
-
 // Draws the cube with the selected parallax, or plain normal mapping: each
 // technique has a program of its own, built from the light type's file.
 void drawCubeWith(bool parallax)
@@ -120,11 +103,13 @@ void drawCubeWith(bool parallax)
     const ProgramUniforms* uniforms = nullptr;
     glUseProgram(lightingProgramFor(lightType, variant, uniforms));
     sendUniforms(*uniforms, parallax);
-    if (occlusion)
-        setHeightMapAnisotropy(1);
-    drawCube();
-    if (occlusion)
-        setHeightMapAnisotropy(maxAnisotropy);
+    // The occlusion march and its shadow read the height map up to 42 times a
+    // pixel, where anisotropic filtering would multiply each read by its probe
+    // count: for that draw the height map is filtered trilinear, for the others
+    // as loaded. Measured with the march's gradient lookups on llvmpipe, 16x
+    // made the oblique view's frame four times as long and drew black specks
+    // along the joints.
+    drawCube(occlusion);
 }
 
 // Draws the cube with the current program. In the side-by-side view it is

@@ -37,6 +37,26 @@ bool startDemo(HINSTANCE instance, void (*stepDone)(const char* step, const char
     return true;
 }
 
+bool startDemoForFrames(HINSTANCE instance)
+{
+    if (!startDemo(instance, nullptr)) {
+        std::printf("start-up failed\n");
+        return false;
+    }
+    SetForegroundWindow(mainWindow);
+    return true;
+}
+
+double counterSeconds()
+{
+    static LARGE_INTEGER frequency = {};
+    if (frequency.QuadPart == 0)
+        QueryPerformanceFrequency(&frequency);
+    LARGE_INTEGER counter;
+    QueryPerformanceCounter(&counter);
+    return static_cast<double>(counter.QuadPart) / static_cast<double>(frequency.QuadPart);
+}
+
 void stopDemo(HINSTANCE instance)
 {
     cleanupScene();

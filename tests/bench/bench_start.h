@@ -13,8 +13,15 @@
 // initApplication, as in the clear-only window.
 bool startDemo(HINSTANCE instance, void (*stepDone)(const char* step, const char* subject),
                bool contextOnly = false);
+// startDemo for the programs that draw frames themselves: prints "start-up
+// failed" when it fails, and otherwise makes the window the foreground one
+// (the display lays out its text in the foreground window).
+bool startDemoForFrames(HINSTANCE instance);
 // Releases the scene and the context and unregisters the class.
 void stopDemo(HINSTANCE instance);
+
+// The performance counter, in seconds.
+double counterSeconds();
 
 // The back buffer's pixels as RGB rows, bottom row first.
 std::vector<unsigned char> readBackBuffer();

@@ -38,16 +38,6 @@ double processCpuSeconds()
     return seconds(kernel) + seconds(user);
 }
 
-double wallSeconds()
-{
-    static LARGE_INTEGER frequency = {};
-    if (frequency.QuadPart == 0)
-        QueryPerformanceFrequency(&frequency);
-    LARGE_INTEGER now;
-    QueryPerformanceCounter(&now);
-    return static_cast<double>(now.QuadPart) / static_cast<double>(frequency.QuadPart);
-}
-
 struct Cost {
     double wall;
     double cpu;
@@ -55,7 +45,7 @@ struct Cost {
 
 Cost timeFrames(int frames, bool display)
 {
-    const double wall = wallSeconds();
+    const double wall = counterSeconds();
     const double cpu = processCpuSeconds();
     for (int i = 0; i < frames; ++i) {
         glViewport(0, 0, windowWidth, windowHeight);
@@ -65,7 +55,7 @@ Cost timeFrames(int frames, bool display)
             drawHud();
         glFinish();
     }
-    return {(wallSeconds() - wall) * 1000.0 / frames, (processCpuSeconds() - cpu) * 1000.0 / frames};
+    return {(counterSeconds() - wall) * 1000.0 / frames, (processCpuSeconds() - cpu) * 1000.0 / frames};
 }
 
 double median(std::vector<double> values)
@@ -80,11 +70,8 @@ int main(int argc, char** argv)
     const int rounds = argc > 1 ? std::atoi(argv[1]) : 9;
     const int frames = argc > 2 ? std::atoi(argv[2]) : 100;
     HINSTANCE instance = GetModuleHandleA(nullptr);
-    if (!startDemo(instance, nullptr)) {
-        std::printf("start-up failed\n");
+    if (!startDemoForFrames(instance))
         return 1;
-    }
-    SetForegroundWindow(mainWindow);
     framesPerSecond = 123;
     displayHelp = argc > 3 && std::strcmp(argv[3], "help") == 0;
     // "graph": the status text with the frame-time graph under it, over 240
@@ -115,7 +102,7 @@ int main(int argc, char** argv)
     GlyphBatch batch(
         vertices.data(), [](void* owner) { return owner; }, [](void*) {}, [](void*, int) {});
     const int turns = 2000;
-    double start = wallSeconds();
+    double start = counterSeconds();
     for (int i = 0; i < turns; ++i) {
         countFrame(getElapsedTimeInSeconds());
         framesPerSecond = 123;
@@ -125,8 +112,8 @@ int main(int argc, char** argv)
                    [&](int x, int y, char c) { batch.addQuad(x, y, font.charHeight, font.glyphs[c - CHAR_FIRST], font.color); });
         batch.flush();
     }
-    const double ownCode = (wallSeconds() - start) * 1000.0 / turns;
-    start = wallSeconds();
+    const double ownCode = (counterSeconds() - start) * 1000.0 / turns;
+    start = counterSeconds();
     for (int i = 0; i < turns; ++i) {
         MSG message;
         while (PeekMessageA(&message, nullptr, 0, 0, PM_REMOVE)) {
@@ -136,7 +123,7 @@ int main(int argc, char** argv)
         RECT client;
         GetClientRect(GetForegroundWindow(), &client);
     }
-    const double wineCalls = (wallSeconds() - start) * 1000.0 / turns;
+    const double wineCalls = (counterSeconds() - start) * 1000.0 / turns;
     std::printf("demo's own code per frame (timer, display text, layout): %.4f ms\n", ownCode);
     std::printf("Wine calls per frame outside GL (message queue, client size): %.4f ms\n", wineCalls);
     stopDemo(instance);

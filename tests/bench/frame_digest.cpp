@@ -59,11 +59,8 @@ std::uint64_t digest(const std::vector<unsigned char>& bytes)
 int main(int argc, char** argv)
 {
     HINSTANCE instance = GetModuleHandleA(nullptr);
-    if (!startDemo(instance, nullptr)) {
-        std::printf("start-up failed\n");
+    if (!startDemoForFrames(instance))
         return 1;
-    }
-    SetForegroundWindow(mainWindow); // the display lays out text in the foreground window
     framesPerSecond = 123;
     for (const State& state : STATES) {
         lightType = state.lightType;

@@ -234,14 +234,6 @@ double sparkle(const std::vector<Frame>& frames, const std::vector<bool>& mask)
     return count ? sum / count : 0.0;
 }
 
-double secondsNow()
-{
-    LARGE_INTEGER frequency, counter;
-    QueryPerformanceFrequency(&frequency);
-    QueryPerformanceCounter(&counter);
-    return static_cast<double>(counter.QuadPart) / static_cast<double>(frequency.QuadPart);
-}
-
 // CPU time of every thread of the process (the renderer's included), in
 // seconds: less disturbed than wall time by other programs on a shared machine.
 double cpuSecondsNow()
@@ -264,11 +256,8 @@ int main(int argc, char** argv)
     }
     const std::string outDir = argv[1];
     HINSTANCE instance = GetModuleHandleA(nullptr);
-    if (!startDemo(instance, nullptr)) {
-        std::printf("start-up failed\n");
+    if (!startDemoForFrames(instance))
         return 1;
-    }
-    SetForegroundWindow(mainWindow);
 
     // The shipped programs first, then the reference, then the other files.
     std::vector<Candidate> candidates = {{"plain", KIND_PLAIN, 0, {}, 0}, {"offset", KIND_OFFSET, 0, {}, 0},
@@ -382,10 +371,10 @@ int main(int argc, char** argv)
                 for (std::size_t turn = 0; turn < turned.size(); ++turn) {
                     const std::size_t k = (turn + round) % turned.size();
                     draw(turned[k], VIEWS[TIMED_VIEW], 0.0f, false);
-                    const double start = secondsNow(), cpuStart = cpuSecondsNow();
+                    const double start = counterSeconds(), cpuStart = cpuSecondsNow();
                     for (int f = 0; f < timedFrames; ++f)
                         draw(turned[k], VIEWS[TIMED_VIEW], 0.0f, false);
-                    ms[k].push_back((secondsNow() - start) * 1000.0 / timedFrames);
+                    ms[k].push_back((counterSeconds() - start) * 1000.0 / timedFrames);
                     cpu[k].push_back((cpuSecondsNow() - cpuStart) * 1000.0 / timedFrames);
                 }
             std::printf("\nTime per frame at the %s view (%d frames a round, median of %d rounds, programs taken in "

@@ -131,6 +131,33 @@ TEST(HudText, TechniqueLineNamesTheParallaxInUse)
         EXPECT_EQ(lineOf(occlusion, line), lineOf(offset, line)) << "line " << line;
 }
 
+TEST(HudText, AnisotropyLineSaysWhereLessIsUsed)
+{
+    const struct {
+        bool heightMapTrilinear;
+        int boundedFaces;
+        int maxAnisotropy;
+        const char* line;
+    } cases[] = {
+        {false, 0, 16, "Anisotropic filtering: 16x"},
+        {true, 0, 16, "Anisotropic filtering: 16x, height map 1x"},
+        {false, 1, 16, "Anisotropic filtering: 16x, 1x on 1 face seen nearly edge-on"},
+        {false, 3, 8, "Anisotropic filtering: 8x, 1x on 3 faces seen nearly edge-on"},
+        {true, 2, 16, "Anisotropic filtering: 16x, height map 1x, 1x on 2 faces seen nearly edge-on"},
+    };
+    HudValues values = startUpValues();
+    const std::string plain = composeHudText(values);
+    for (const auto& c : cases) {
+        values.heightMapTrilinear = c.heightMapTrilinear;
+        values.boundedFaces = c.boundedFaces;
+        values.maxAnisotropy = c.maxAnisotropy;
+        const std::string text = composeHudText(values);
+        EXPECT_EQ(lineOf(text, 2), c.line);
+        for (int line : {0, 1, 3, 4, 5, 6, 7, 8, 9})
+            EXPECT_EQ(lineOf(text, line), lineOf(plain, line)) << c.line << ", line " << line;
+    }
+}
+
 TEST(HudText, LightNames)
 {
     const char* const names[] = {"Lighting: Directional Lighting", "Lighting: Point Lighting",
@@ -181,6 +208,20 @@ TEST(HudText, CurrentValuesComeFromTheSharedState)
     EXPECT_EQ(lineOf(text, 4), "Lighting: Point Lighting");
     EXPECT_EQ(lineOf(text, 5), "Technique: Parallax occlusion mapping");
     EXPECT_EQ(lineOf(text, 7), "Parallax bias: -0.02");
+    // The occlusion draw's trilinear height map and the faces of the last cube
+    // draw, only where the driver filters anisotropically at all.
+    maxAnisotropy = 16;
+    boundedAnisotropyFaces = 2;
+    EXPECT_EQ(lineOf(composeHudText(currentHudValues()), 2),
+              "Anisotropic filtering: 16x, height map 1x, 1x on 2 faces seen nearly edge-on");
+    disableParallax = true;
+    boundedAnisotropyFaces = 0;
+    EXPECT_EQ(lineOf(composeHudText(currentHudValues()), 2), "Anisotropic filtering: 16x");
+    maxAnisotropy = 1;
+    boundedAnisotropyFaces = 2;
+    EXPECT_EQ(lineOf(composeHudText(currentHudValues()), 2), "Anisotropic filtering: 1x");
+    boundedAnisotropyFaces = 0;
+    disableParallax = false;
     framesPerSecond = 0;
     parallaxTechnique = TECHNIQUE_OFFSET;
     lightType = LIGHT_DIR;

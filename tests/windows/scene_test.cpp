@@ -4,7 +4,9 @@
 #include "content/messages.h"
 #include "content/programs_gl.h"
 #include "content/reload_gl.h"
+#include "scene/camera.h"
 #include "scene/cube_gl.h"
+#include "scene/footprint.h"
 #include "content/materials.h"
 #include "content/materials_gl.h"
 #include "scene/scene.h"
@@ -289,6 +291,55 @@ TEST_F(Scene, CubeLeavesNoTextureArrayBufferOrProgramBehind)
         EXPECT_EQ(glGetError(), static_cast<GLenum>(GL_NO_ERROR));
     }
     lightType = LIGHT_DIR;
+}
+
+TEST_F(Scene, EdgeOnFacesAreCountedAndTheTexturesGetTheirAnisotropyBack)
+{
+    initScene();
+    ASSERT_GT(maxAnisotropy, 1) << "the driver filters without anisotropy: nothing to bound";
+    const struct {
+        const char* name;
+        bool tracked; // the slow report's drag: the eye 0.005 off the bottom face's plane
+        int technique;
+        bool noColourMap;
+        int bounded;
+    } cases[] = {
+        {"start-up view", false, TECHNIQUE_OFFSET, false, 0},
+        {"tracked", true, TECHNIQUE_OFFSET, false, 1},
+        {"tracked, occlusion", true, TECHNIQUE_OCCLUSION, false, 1},
+        {"tracked, no colour map", true, TECHNIQUE_OFFSET, true, 1},
+        {"start-up view, occlusion", false, TECHNIQUE_OCCLUSION, false, 0},
+    };
+    for (const auto& c : cases) {
+        resetCamera();
+        if (c.tracked) {
+            cameraPos[0] = cameraTarget[0] = -1.52f;
+            cameraPos[1] = cameraTarget[1] = -1.005f;
+        }
+        parallaxTechnique = c.technique;
+        disableColorMapTexture = c.noColourMap;
+        boundedAnisotropyFaces = -1;
+        renderFrame();
+        EXPECT_EQ(boundedAnisotropyFaces, c.bounded) << c.name;
+        const struct {
+            GLuint texture;
+            float anisotropy;
+        } textures[] = {{colorMapTexture, static_cast<float>(maxAnisotropy)},
+                        {normalMapTexture, static_cast<float>(maxAnisotropy)},
+                        {heightMapTexture, static_cast<float>(maxAnisotropy)},
+                        {nullTexture, 1.0f}};
+        for (const auto& t : textures) {
+            glBindTexture(GL_TEXTURE_2D, t.texture);
+            GLfloat anisotropy = 0.0f;
+            glGetTexParameterfv(GL_TEXTURE_2D, GL_TEXTURE_MAX_ANISOTROPY_EXT, &anisotropy);
+            EXPECT_EQ(anisotropy, t.anisotropy) << c.name << ", texture " << t.texture;
+        }
+        glBindTexture(GL_TEXTURE_2D, 0);
+        EXPECT_EQ(glGetError(), static_cast<GLenum>(GL_NO_ERROR)) << c.name;
+    }
+    resetCamera();
+    parallaxTechnique = TECHNIQUE_OFFSET;
+    disableColorMapTexture = false;
 }
 
 TEST_F(Scene, MinimisedWindowKeepsAFiniteProjection)
