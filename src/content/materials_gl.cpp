@@ -114,7 +114,7 @@ void updateMaterials()
         // A picture read whole is not read again until it changes.
         noteContentRead(item, loadingStamps[picture], !unread);
         if (!made[picture])
-            brokenReason[material] = path + " " + problem;
+            brokenReason[material] = itemLine(item, problem);
     }
     loader.reset();
     loadingMaterial = -1;
