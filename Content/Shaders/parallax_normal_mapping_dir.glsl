@@ -9,9 +9,35 @@ varying vec2 texCoord;
 varying vec3 lightDir;  // tangent space, towards the light
 varying vec3 viewDir;   // tangent space, towards the eye
 
+#if defined(TECHNIQUE_OCCLUSION)
+uniform float scale;
+uniform float bias;
+
+// Object space, for the march across the faces' edges.
+varying vec3 objectPos;     // on the cube drawn enlarged
+varying vec3 objectNormal;  // the face's
+varying vec3 objectView;    // towards the eye
+varying vec3 objectLight;   // towards the light
+
+// The cube's faces lie 1 from its centre and span one texture unit over 2
+// object units; the draw reaches this much past the relief's top.
+const float OBJECT_UNITS_PER_TEXTURE_UNIT = 2.0;
+const float DRAW_MARGIN = 0.01;  // object units
+#endif
+
 void main()
 {
+#if defined(TECHNIQUE_OCCLUSION)
+    // Relief that rises above the faces reaches past the cube's outline: the
+    // cube is drawn that much larger, so that every pixel the carved solid
+    // covers is drawn (only front faces are, back faces being culled).
+    float grow = OBJECT_UNITS_PER_TEXTURE_UNIT * max(0.0, scale + bias) + DRAW_MARGIN;
+    vec4 vertex = vec4(gl_Vertex.xyz * (1.0 + grow), 1.0);
+    gl_Position = gl_ModelViewProjectionMatrix * vertex;
+#else
+    vec4 vertex = gl_Vertex;
     gl_Position = ftransform();
+#endif
     texCoord = gl_MultiTexCoord0.st;
 
     // Tangent frame in eye space; texture coordinate set 1 holds the tangent
@@ -20,11 +46,17 @@ void main()
     vec3 t = normalize(gl_NormalMatrix * gl_MultiTexCoord1.xyz);
     vec3 b = cross(n, t) * gl_MultiTexCoord1.w;
 
-    vec3 eyePos = vec3(gl_ModelViewMatrix * gl_Vertex);
+    vec3 eyePos = vec3(gl_ModelViewMatrix * vertex);
     vec3 l = gl_LightSource[0].position.xyz;
     vec3 v = -eyePos;
     lightDir = vec3(dot(l, t), dot(l, b), dot(l, n));
     viewDir = vec3(dot(v, t), dot(v, b), dot(v, n));
+#if defined(TECHNIQUE_OCCLUSION)
+    objectPos = vertex.xyz;
+    objectNormal = gl_Normal;
+    objectView = vec3(gl_ModelViewMatrixInverse * vec4(v, 0.0));
+    objectLight = vec3(gl_ModelViewMatrixInverse * vec4(l, 0.0));
+#endif
 }
 
 [frag]
@@ -41,6 +73,22 @@ uniform int enableParallax;
 varying vec2 texCoord;
 varying vec3 lightDir;
 varying vec3 viewDir;
+
+#if defined(TECHNIQUE_OCCLUSION)
+// The cube's six faces in object space, from its vertex table: the height
+// over the face's plane in texture units, dot(p, xyz) + w; the tangent and
+// the sign of the bitangent; the texture coordinates s and t of a point on
+// the plane, dot(p, xyz) + w each.
+uniform vec4 faceHeight[6];
+uniform vec4 faceTangent[6];
+uniform vec4 faceCoordS[6];
+uniform vec4 faceCoordT[6];
+
+varying vec3 objectPos;
+varying vec3 objectNormal;
+varying vec3 objectView;
+varying vec3 objectLight;
+#endif
 
 // Light that reaches every pixel, as a fraction of the surface colour, so a
 // face that the light misses stays readable.
@@ -105,6 +153,12 @@ const float MAX_SHADOW_STEPS = 8.0;  // light at a grazing angle over deep relie
 const float SHADOW_STEPS_PER_FOOTPRINT = 0.5;  // shadow steps per pixel footprint of the run to the light
 const float SHADOW_SOFTNESS = 8.0;
 
+// The march's steps for the view v (unit, tangent space).
+float marchSteps(vec3 v)
+{
+    return floor(mix(MAX_STEPS, MIN_STEPS, clamp(v.z, 0.0, 1.0)) + 0.5);
+}
+
 // The texture coordinate where the ray through uv towards the eye (v, unit,
 // tangent space) meets the height field, with the height there in z.
 // One loop reads the height once a turn: first down the ray a step at a
@@ -120,7 +174,7 @@ const float SHADOW_SOFTNESS = 8.0;
 // serrated brick sides close up and dark specks that sparkle far away.
 vec3 occlusionCoord(vec2 uv, vec3 v, vec2 dx, vec2 dy)
 {
-    float steps = floor(mix(MAX_STEPS, MIN_STEPS, clamp(v.z, 0.0, 1.0)) + 0.5);
+    float steps = marchSteps(v);
     vec2 run = v.xy / max(v.z, MIN_RAY_Z) * scale;  // from height 1 down to 0
     vec2 stride = run / steps;
     float stepHeight = 1.0 / steps;
@@ -186,6 +240,217 @@ float occlusionShadow(vec2 uv, float h, vec3 l, vec2 dx, vec2 dy)
     return 1.0 - clamp(blocked * SHADOW_SOFTNESS, 0.0, 1.0);
 }
 
+#if defined(TECHNIQUE_OCCLUSION)
+// The carved solid: the cube with every face's relief cut into it (and, where
+// a height rises above the face, built onto it). Each face's relief is the
+// one the march above reads, placed over that face; beyond the face's edges
+// its edge row of texels carries on outwards. A point is empty where it lies
+// above the relief of any face, so the solid is what the six reliefs leave
+// of a block; a face's relief reaches down to its lowest height,
+// min(bias, scale + bias), and a point deeper under every face is solid.
+// Near an edge or a corner the march's line (the same line as above) is
+// marched against every face whose relief it crosses, and takes the texture
+// coordinate, height and frame of the face whose relief it meets.
+// A brute-force reference of this program raises MIN_STEPS, MAX_STEPS,
+// MAX_EDGE_STEPS, REFINE_STEPS, MIN_SHADOW_STEPS and MAX_SHADOW_STEPS.
+const int FACES = 6;
+const float MAX_EDGE_STEPS = 96.0;  // march steps of a line near an edge
+
+// Height of p over face's plane, in texture units.
+float heightOver(int face, vec3 p)
+{
+    return dot(p, faceHeight[face].xyz) + faceHeight[face].w;
+}
+
+// The texture coordinate of face at p; beyond the face's edges its edge row
+// carries on.
+vec2 coordOn(int face, vec3 p)
+{
+    vec2 st = vec2(dot(p, faceCoordS[face].xyz) + faceCoordS[face].w, dot(p, faceCoordT[face].xyz) + faceCoordT[face].w);
+    return clamp(st, 0.0, 1.0);
+}
+
+vec3 faceNormal(int face)
+{
+    return normalize(faceHeight[face].xyz);
+}
+
+// An object-space direction in face's tangent frame, and back.
+vec3 intoFace(int face, vec3 d)
+{
+    vec3 n = faceNormal(face), t = faceTangent[face].xyz, b = cross(n, t) * faceTangent[face].w;
+    return vec3(dot(d, t), dot(d, b), dot(d, n));
+}
+
+vec3 outOfFace(int face, vec3 d)
+{
+    vec3 n = faceNormal(face), t = faceTangent[face].xyz, b = cross(n, t) * faceTangent[face].w;
+    return d.x * t + d.y * b + d.z * n;
+}
+
+// The face whose outward normal is n.
+int faceOf(vec3 n)
+{
+    int face = 0;
+    float best = -2.0;
+    for (int f = 0; f < FACES; ++f) {
+        float along = dot(n, faceNormal(f));
+        if (along > best) {
+            best = along;
+            face = f;
+        }
+    }
+    return face;
+}
+
+// The object-space step along the line from face towards d (unit, face's
+// tangent space) per texture unit of height gained over the face, its run
+// along the face held as the marches above hold it.
+vec3 lineUp(int face, vec3 d)
+{
+    return outOfFace(face, vec3(d.xy / max(d.z, MIN_RAY_Z), 1.0)) / length(faceHeight[face].xyz);
+}
+
+// Whether the relief of a face other than face reaches the segment from a to
+// b (each face's height is linear along it).
+bool reachesOtherFace(int face, vec3 a, vec3 b)
+{
+    float lowest = min(bias, scale + bias);
+    for (int f = 0; f < FACES; ++f)
+        if (f != face && max(heightOver(f, a), heightOver(f, b)) >= lowest)
+            return true;
+    return false;
+}
+
+// The pixel's footprint (dpx, dpy: the derivatives of its point on its own
+// face) carried along the view r onto face's plane, in face's texture
+// coordinates: the level a lookup on that face is filtered at.
+void footprintOn(int face, vec3 r, vec3 dpx, vec3 dpy, out vec2 dx, out vec2 dy)
+{
+    vec3 n = faceNormal(face);
+    float along = dot(r, n);
+    along = along >= 0.0 ? max(along, MIN_RAY_Z) : min(along, -MIN_RAY_Z);
+    vec3 ex = dpx - r * (dot(dpx, n) / along), ey = dpy - r * (dot(dpy, n) / along);
+    dx = vec2(dot(ex, faceCoordS[face].xyz), dot(ex, faceCoordT[face].xyz));
+    dy = vec2(dot(ey, faceCoordS[face].xyz), dot(ey, faceCoordT[face].xyz));
+}
+
+// How far p lies above the carved solid, in texture units: above 0 outside
+// it, 0 or below inside; cut is the face whose relief lies lowest under p
+// (the one that cuts it away). Only the faces whose relief reaches p are
+// read; a face's lowest height bounds the others.
+float carvedGap(vec3 p, vec3 r, vec3 dpx, vec3 dpy, out int cut)
+{
+    float lowest = min(bias, scale + bias);
+    float gap = -1e6;
+    cut = 0;
+    for (int f = 0; f < FACES; ++f) {
+        float over = heightOver(f, p);
+        float above = over - lowest;
+        if (above >= 0.0) {
+            vec2 dx, dy;
+            footprintOn(f, r, dpx, dpy, dx, dy);
+            above = over - (heightAlong(coordOn(f, p), dx, dy) * scale + bias);
+        }
+        if (above > gap) {
+            gap = above;
+            cut = f;
+        }
+    }
+    return gap;
+}
+
+// Where the line p(s) = q + up * s (s the height over the pixel's face, q on
+// it) first meets the carved solid, coming from the eye, with the face whose
+// relief it meets; false when it leaves the solid's bounds (under every
+// face's top) without meeting it. The steps are at most the march's height
+// step over any face, from one step under where the line enters the bounds
+// to where it leaves them or passes under every face's relief, then the
+// same secant steps as above.
+bool carvedHit(vec3 q, vec3 up, float stepHeight, vec3 r, vec3 dpx, vec3 dpy, out vec3 hit, out int face)
+{
+    float top = max(bias, scale + bias), lowest = min(bias, scale + bias);
+    float enter = 1e6, leave = -1e6, deepEnter = 1e6, deepLeave = -1e6, fastest = 1.0;
+    int entryFace = 0;
+    for (int f = 0; f < FACES; ++f) {
+        float start = heightOver(f, q), rate = dot(up, faceHeight[f].xyz);
+        if (rate > 0.0) {
+            float s = (top - start) / rate;
+            if (s < enter) {
+                enter = s;
+                entryFace = f;
+            }
+            deepEnter = min(deepEnter, (lowest - start) / rate);
+            fastest = max(fastest, rate);
+        } else if (rate < 0.0) {
+            leave = max(leave, (top - start) / rate);
+            deepLeave = max(deepLeave, (lowest - start) / rate);
+        }
+    }
+    float end = deepEnter > deepLeave ? max(leave, deepEnter) : leave;
+    if (end >= enter)
+        return false;
+    float count = min(ceil((enter - end) * fastest / stepHeight), MAX_EDGE_STEPS);
+    float stride = (enter - end) / count;
+
+    float aboveS = enter, aboveGap = stride, belowS = end, belowGap = 0.0;
+    face = entryFace;
+    float s = enter - stride;
+    bool met = false;
+    int refined = 0;
+    for (int i = 1; i <= int(count) + REFINE_STEPS; ++i) {
+        int cut;
+        float gap = carvedGap(q + up * s, r, dpx, dpy, cut);
+        if (gap > 0.0) {
+            aboveS = s;
+            aboveGap = gap;
+            face = cut;
+        } else {
+            belowS = s;
+            belowGap = -gap;
+            met = true;
+        }
+        if (!met) {
+            if (i >= int(count))
+                return false;
+            s -= stride;
+            continue;
+        }
+        if (refined == REFINE_STEPS)
+            break;
+        ++refined;
+        s = mix(aboveS, belowS, aboveGap / max(aboveGap + belowGap, 1e-7));
+    }
+    hit = q + up * mix(aboveS, belowS, clamp(aboveGap / max(aboveGap + belowGap, 1e-7), 0.0, 1.0));
+    return true;
+}
+
+// The soft self-shadow of occlusionShadow at x on face (unit direction lo to
+// the light, object space) against the carved solid: the same steps up to
+// face's top, each asking how deep the point lies inside the solid.
+float carvedShadow(vec3 x, int face, vec3 lo, vec3 r, vec3 dpx, vec3 dpy, vec2 dx, vec2 dy)
+{
+    vec3 l = intoFace(face, lo);
+    if (l.z <= 0.0)
+        return 1.0;
+    float rise = max(bias, scale + bias) - heightOver(face, x);
+    vec3 run = lineUp(face, l) * rise;
+    float footprint = max(max(length(dx), length(dy)), 1e-6);
+    float steps = clamp(ceil(length(l.xy / max(l.z, MIN_RAY_Z)) * rise / footprint * SHADOW_STEPS_PER_FOOTPRINT),
+                        MIN_SHADOW_STEPS, MAX_SHADOW_STEPS);
+    float blocked = 0.0;
+    for (int i = 1; i <= int(steps); ++i) {
+        float t = float(i) / steps;
+        int cut;
+        float inside = -carvedGap(x + run * t, r, dpx, dpy, cut) / max(abs(scale), 1e-4);
+        blocked = max(blocked, inside * (1.0 - t));
+        if (blocked * SHADOW_SOFTNESS >= 1.0)
+            break;
+    }
+    return 1.0 - clamp(blocked * SHADOW_SOFTNESS, 0.0, 1.0);
+}
+#endif
+
 // Diffuse plus specular from the unit direction l to the light. The face
 // itself (normal (0, 0, 1) here) must face the light too, or its normal map
 // gets nothing.
@@ -208,8 +473,10 @@ vec3 ambientLight(vec3 albedo, float height, vec3 n)
 // The views that D cycles show what the technique computed instead of the
 // lit picture; the demo builds each as a program of its own (a VIEW_...
 // define), so the lit picture pays nothing for them.
-// The most height-map reads a pixel can take: the march's steps, its
-// refinement and the shadow's steps (the reads view's red, and its legend).
+// The most height-map reads a pixel away from the edges can take: the
+// march's steps, its refinement and the shadow's steps (the reads view's
+// red, and its legend). Near an edge the marches read every face whose
+// relief they cross, and may take more (red too).
 const float MAX_HEIGHT_READS = 42.0;  // MAX_STEPS + REFINE_STEPS + MAX_SHADOW_STEPS
 
 // Dark blue for none, then blue, green, yellow, red for the most.
@@ -231,22 +498,58 @@ void main()
 {
     vec3 v = normalize(viewDir);
     vec3 l = normalize(lightDir);
+    float lightDistance = length(lightDir);
     // The relief under this pixel, as the parallax offset takes it: the same
     // lookup as in parallaxCoord, which the compiler then reuses.
     float height = heightAt(texCoord);
     vec2 uv = texCoord;
     float occlusion = 1.0;  // of the direct light, by the relief
+    // The direction to the light in the frame of the pixel's own face (the
+    // spot light's axis is given in it); l and v may turn to another face's.
+    vec3 faceLight = l;
     // The demo builds one program per technique from this file, with a define
     // after "#version"; without one it is offset parallax while
     // "enableParallax" is 1.
 #if defined(TECHNIQUE_OCCLUSION)
-    // The height lookups in the marches take these derivatives, found here
-    // in uniform control flow.
-    vec2 dx = dFdx(texCoord), dy = dFdy(texCoord);
-    vec3 hit = occlusionCoord(texCoord, v, dx, dy);
-    uv = hit.xy;
-    height = hit.z;
-    occlusion = occlusionShadow(uv, hit.z, l, dx, dy);
+    // The pixel lies on the cube drawn enlarged: q is where its eye ray meets
+    // its face's plane, the point the other techniques draw. Its texture
+    // coordinate and the derivatives the marches' lookups take are found
+    // here, in uniform control flow.
+    int face = faceOf(objectNormal);
+    vec3 r = normalize(objectView);
+    vec3 q = objectPos - r * (heightOver(face, objectPos) / dot(r, faceHeight[face].xyz));
+    vec3 dpx = dFdx(q), dpy = dFdy(q);
+    uv = vec2(dot(q, faceCoordS[face].xyz) + faceCoordS[face].w, dot(q, faceCoordT[face].xyz) + faceCoordT[face].w);
+    vec2 dx = dFdx(uv), dy = dFdy(uv);
+    vec3 lo = objectLight + (objectPos - q) * gl_LightSource[0].position.w;  // from q
+    lightDistance = length(lo);
+    lo /= lightDistance;
+    v = intoFace(face, r);
+    l = intoFace(face, lo);
+    faceLight = l;
+    vec3 up = lineUp(face, v);
+    vec3 x;  // the point found, object space
+    bool carved = reachesOtherFace(face, q + up * (scale + bias), q + up * bias);
+    if (!carved) {
+        vec3 hit = occlusionCoord(uv, v, dx, dy);
+        uv = hit.xy;
+        height = hit.z;
+        x = q + up * (height * scale + bias);
+    } else {
+        // Near an edge: the line may meet a neighbour's relief, or nothing.
+        if (!carvedHit(q, up, max(abs(scale), 1e-4) / marchSteps(v), r, dpx, dpy, x, face))
+            discard;
+        uv = coordOn(face, x);
+        footprintOn(face, r, dpx, dpy, dx, dy);
+        height = scale != 0.0 ? clamp((heightOver(face, x) - bias) / scale, 0.0, 1.0) : 0.0;
+        v = intoFace(face, r);
+        l = intoFace(face, lo);
+    }
+    vec3 rise = lineUp(face, l) * (max(bias, scale + bias) - heightOver(face, x));
+    if (!reachesOtherFace(face, x, x + rise))
+        occlusion = occlusionShadow(uv, height, l, dx, dy);
+    else
+        occlusion = carvedShadow(x, face, lo, r, dpx, dpy, dx, dy);
 #elif !defined(TECHNIQUE_PLAIN)
     if (enableParallax != 0)
         uv = parallaxCoord(uv, v);

@@ -28,6 +28,7 @@ PfnShaderSource pfnShaderSource = nullptr;
 PfnUseProgram pfnUseProgram = nullptr;
 PfnUniform1f pfnUniform1f = nullptr;
 PfnUniform1i pfnUniform1i = nullptr;
+PfnUniform4fv pfnUniform4fv = nullptr;
 PfnSwapIntervalEXT pfnSwapIntervalEXT = nullptr;
 
 // Looks the entry point up on first use; a null result stops the program with
@@ -181,6 +182,12 @@ void glUniform1i(GLint location, GLint v0)
 {
     LOAD_ENTRY_POINT(pfnUniform1i, "glUniform1i");
     pfnUniform1i(location, v0);
+}
+
+void glUniform4fv(GLint location, GLsizei count, const GLfloat* value)
+{
+    LOAD_ENTRY_POINT(pfnUniform4fv, "glUniform4fv");
+    pfnUniform4fv(location, count, value);
 }
 
 void setVerticalSync(bool enabled)

@@ -19,6 +19,11 @@ struct ProgramUniforms {
     int lightRadius;
     int cosInnerCone;
     int cosOuterCone;
+    // The cube's face frames, arrays of six vec4 (occlusion mapping only).
+    int faceHeight;
+    int faceTangent;
+    int faceCoordS;
+    int faceCoordT;
 };
 
 // The uniforms' locations in a linked program.

@@ -7,6 +7,7 @@
 #include "gl/opengl.h"
 #include "gl/render_context.h"
 #include "scene/content_gl.h"
+#include "scene/cube.h"
 #include "scene/cube_gl.h"
 #include "scene/hud.h"
 #include "scene/materials_gl.h"
@@ -91,6 +92,15 @@ void sendUniforms(const ProgramUniforms& at, bool parallax)
     glUniform1i(at.enableParallax, parallax ? 1 : 0);
 }
 
+// The cube's face frames, for the occlusion march across the faces' edges.
+void sendFaceFrames(const ProgramUniforms& at)
+{
+    glUniform4fv(at.faceHeight, CUBE_FACE_COUNT, &cubeFaceFrames.height[0][0]);
+    glUniform4fv(at.faceTangent, CUBE_FACE_COUNT, &cubeFaceFrames.tangent[0][0]);
+    glUniform4fv(at.faceCoordS, CUBE_FACE_COUNT, &cubeFaceFrames.coordS[0][0]);
+    glUniform4fv(at.faceCoordT, CUBE_FACE_COUNT, &cubeFaceFrames.coordT[0][0]);
+}
+
 const int SPLIT_LINE_WIDTH = 2; // pixels
 
 // The occlusion march and its shadow read the height map up to 42 times a
@@ -120,8 +130,10 @@ void drawCubeWith(bool parallax)
     const ProgramUniforms* uniforms = nullptr;
     glUseProgram(lightingProgramFor(lightType, variant, uniforms));
     sendUniforms(*uniforms, parallax);
-    if (occlusion)
+    if (occlusion) {
+        sendFaceFrames(*uniforms);
         setHeightMapAnisotropy(1);
+    }
     drawCube();
     if (occlusion)
         setHeightMapAnisotropy(maxAnisotropy);
