@@ -264,18 +264,28 @@ float occlusionShadow(vec2 uv, float h, vec3 l, vec2 dx, vec2 dy)
 const int FACES = 6;
 const float MAX_EDGE_STEPS = 96.0;  // march steps of a line near an edge
 
+// The value at p of an affine map given as a row of the face arrays.
+float affine(vec4 row, vec3 p)
+{
+    return dot(p, row.xyz) + row.w;
+}
+
 // Height of p over face's plane, in texture units.
 float heightOver(int face, vec3 p)
 {
-    return dot(p, faceHeight[face].xyz) + faceHeight[face].w;
+    return affine(faceHeight[face], p);
 }
 
-// The texture coordinate of face at p; beyond the face's edges its edge row
-// carries on.
+// The texture coordinate at p of the face whose rows s and t are; beyond the
+// face's edges its edge row carries on.
+vec2 coordAt(vec4 s, vec4 t, vec3 p)
+{
+    return clamp(vec2(affine(s, p), affine(t, p)), 0.0, 1.0);
+}
+
 vec2 coordOn(int face, vec3 p)
 {
-    vec2 st = vec2(dot(p, faceCoordS[face].xyz) + faceCoordS[face].w, dot(p, faceCoordT[face].xyz) + faceCoordT[face].w);
-    return clamp(st, 0.0, 1.0);
+    return coordAt(faceCoordS[face], faceCoordT[face], p);
 }
 
 vec3 faceNormal(int face)
@@ -343,28 +353,78 @@ void footprintOn(int face, vec3 r, vec3 dpx, vec3 dpy, out vec2 dx, out vec2 dy)
     dy = vec2(dot(ey, faceCoordS[face].xyz), dot(ey, faceCoordT[face].xyz));
 }
 
-// How far p lies above the carved solid, in texture units: above 0 outside
-// it, 0 or below inside; cut is the face whose relief lies lowest under p
-// (the one that cuts it away). Only the faces whose relief reaches p are
-// read; a face's lowest height bounds the others.
-float carvedGap(vec3 p, vec3 r, vec3 dpx, vec3 dpy, out int cut)
+// One face whose relief reaches a segment of a line: its rows of the face
+// arrays and the pixel's footprint on it (dx in xy, dy in zw). The marches'
+// loops read faces from these copies: indexing the uniform arrays by a
+// pixel's face inside a loop made llvmpipe's frame many times as long.
+struct ReachFace {
+    int index;
+    vec4 height, coordS, coordT, footprint;
+};
+
+// The faces whose relief reaches a segment (at most three on a cube: a
+// corner's). A step near an edge reads the height map once for each.
+struct Reach {
+    int count;
+    ReachFace first, second, third;
+};
+
+// The faces whose relief reaches the segment from a to b (each face's height
+// is linear along it).
+Reach reachOf(vec3 a, vec3 b, vec3 r, vec3 dpx, vec3 dpy)
 {
     float lowest = min(bias, scale + bias);
-    float gap = -1e6;
-    cut = 0;
+    Reach reach;
+    reach.count = 0;
     for (int f = 0; f < FACES; ++f) {
-        float over = heightOver(f, p);
-        float above = over - lowest;
-        if (above >= 0.0) {
-            vec2 dx, dy;
-            footprintOn(f, r, dpx, dpy, dx, dy);
-            above = over - (heightAlong(coordOn(f, p), dx, dy) * scale + bias);
-        }
-        if (above > gap) {
-            gap = above;
-            cut = f;
-        }
+        if (max(heightOver(f, a), heightOver(f, b)) < lowest)
+            continue;
+        ReachFace face;
+        face.index = f;
+        face.height = faceHeight[f];
+        face.coordS = faceCoordS[f];
+        face.coordT = faceCoordT[f];
+        vec2 dx, dy;
+        footprintOn(f, r, dpx, dpy, dx, dy);
+        face.footprint = vec4(dx, dy);
+        if (reach.count == 0)
+            reach.first = face;
+        else if (reach.count == 1)
+            reach.second = face;
+        else
+            reach.third = face;
+        reach.count = min(reach.count + 1, 3);
     }
+    return reach;
+}
+
+// carvedGap's part for one face: how far p lies above its relief, or, where
+// the relief does not reach down to p, above its lowest height.
+void cutBy(ReachFace face, vec3 p, inout float gap, inout int cut)
+{
+    float over = affine(face.height, p);
+    float above = over - min(bias, scale + bias);
+    if (above >= 0.0)
+        above = over - (heightAlong(coordAt(face.coordS, face.coordT, p), face.footprint.xy, face.footprint.zw) * scale + bias);
+    if (above > gap) {
+        gap = above;
+        cut = face.index;
+    }
+}
+
+// How far p lies above the carved solid, in texture units: above 0 outside
+// it, 0 or below inside; cut is the face whose relief lies lowest under p
+// (the one that cuts it away). Only the faces in reach count.
+float carvedGap(vec3 p, Reach reach, out int cut)
+{
+    float gap = -1e6;
+    cut = reach.first.index;
+    if (reach.count > 0)
+        cutBy(reach.first, p, gap, cut);
+    if (reach.count > 1)
+        cutBy(reach.second, p, gap, cut);
+    if (reach.count > 2)
+        cutBy(reach.third, p, gap, cut);
     return gap;
 }
 
@@ -400,6 +460,7 @@ bool carvedHit(vec3 q, vec3 up, float stepHeight, vec3 r, vec3 dpx, vec3 dpy, ou
         return false;
     float count = min(ceil((enter - end) * fastest / stepHeight), MAX_EDGE_STEPS);
     float stride = (enter - end) / count;
+    Reach reach = reachOf(q + up * enter, q + up * end, r, dpx, dpy);
 
     float aboveS = enter, aboveGap = stride, belowS = end, belowGap = 0.0;
     face = entryFace;
@@ -408,7 +469,7 @@ bool carvedHit(vec3 q, vec3 up, float stepHeight, vec3 r, vec3 dpx, vec3 dpy, ou
     int refined = 0;
     for (int i = 1; i <= int(count) + REFINE_STEPS; ++i) {
         int cut;
-        float gap = carvedGap(q + up * s, r, dpx, dpy, cut);
+        float gap = carvedGap(q + up * s, reach, cut);
         if (gap > 0.0) {
             aboveS = s;
             aboveGap = gap;
@@ -429,6 +490,8 @@ bool carvedHit(vec3 q, vec3 up, float stepHeight, vec3 r, vec3 dpx, vec3 dpy, ou
         ++refined;
         s = mix(aboveS, belowS, aboveGap / max(aboveGap + belowGap, 1e-7));
     }
+    if (!met)
+        return false;
     hit = q + up * mix(aboveS, belowS, clamp(aboveGap / max(aboveGap + belowGap, 1e-7), 0.0, 1.0));
     return true;
 }
@@ -446,11 +509,12 @@ float carvedShadow(vec3 x, int face, vec3 lo, vec3 r, vec3 dpx, vec3 dpy, vec2 d
     float footprint = max(max(length(dx), length(dy)), 1e-6);
     float steps = clamp(ceil(length(l.xy / max(l.z, MIN_RAY_Z)) * rise / footprint * SHADOW_STEPS_PER_FOOTPRINT),
                         MIN_SHADOW_STEPS, MAX_SHADOW_STEPS);
+    Reach reach = reachOf(x, x + run, r, dpx, dpy);
     float blocked = 0.0;
     for (int i = 1; i <= int(steps); ++i) {
         float t = float(i) / steps;
         int cut;
-        float inside = -carvedGap(x + run * t, r, dpx, dpy, cut) / max(abs(scale), 1e-4);
+        float inside = -carvedGap(x + run * t, reach, cut) / max(abs(scale), 1e-4);
         blocked = max(blocked, inside * (1.0 - t));
         if (blocked * SHADOW_SOFTNESS >= 1.0)
             break;
@@ -550,6 +614,9 @@ void main()
     faceLight = l;
     vec3 up = lineUp(face, v);
     vec3 x;  // the point found, object space
+    // 0 where the line misses the solid: the draw blends the pixel away,
+    // which llvmpipe drew faster than a discard.
+    float cover = 1.0;
     bool carved = reachesOtherFace(face, q + up * (scale + bias), q + up * bias);
     if (!carved) {
         vec3 hit = occlusionCoord(uv, v, dx, dy);
@@ -558,8 +625,10 @@ void main()
         x = q + up * (height * scale + bias);
     } else {
         // Near an edge: the line may meet a neighbour's relief, or nothing.
-        if (!carvedHit(q, up, max(abs(scale), 1e-4) / marchSteps(v), r, dpx, dpy, x, face))
-            discard;
+        if (!carvedHit(q, up, max(abs(scale), 1e-4) / marchSteps(v), r, dpx, dpy, x, face)) {
+            cover = 0.0;
+            x = q;
+        }
         uv = coordOn(face, x);
         footprintOn(face, r, dpx, dpy, dx, dy);
         height = scale != 0.0 ? clamp((heightOver(face, x) - bias) / scale, 0.0, 1.0) : 0.0;
@@ -596,5 +665,8 @@ void main()
     gl_FragColor = vec4(vec3(occlusion), 1.0);
 #else
     gl_FragColor = vec4(ambient + direct, gl_FrontMaterial.diffuse.a * color.a);
+#endif
+#if defined(TECHNIQUE_OCCLUSION)
+    gl_FragColor.a *= cover;
 #endif
 }

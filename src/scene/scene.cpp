@@ -18,6 +18,7 @@
 
 #include <GL/glu.h>
 
+#include <algorithm>
 #include <exception>
 #include <stdexcept>
 #include <string>
@@ -92,9 +93,20 @@ void sendUniforms(const ProgramUniforms& at, bool parallax)
     glUniform1i(at.enableParallax, parallax ? 1 : 0);
 }
 
-// The cube's face frames, for the occlusion march across the faces' edges.
-void sendFaceFrames(const ProgramUniforms& at)
+// The program each light type's variant last received the cube's face frames
+// in (0: none yet).
+unsigned int faceFramesSentTo[CONTENT_PROGRAM_COUNT][VARIANT_COUNT] = {};
+
+// The cube's face frames, for the occlusion march across the faces' edges,
+// once for each program: the cube's table does not change after start-up,
+// and sending the arrays every frame made llvmpipe build the program's code
+// anew every frame (ten times the frame's time).
+void sendFaceFrames(int variant, unsigned int program, const ProgramUniforms& at)
 {
+    unsigned int& sent = faceFramesSentTo[lightType][variant];
+    if (sent == program)
+        return;
+    sent = program;
     glUniform4fv(at.faceHeight, CUBE_FACE_COUNT, &cubeFaceFrames.height[0][0]);
     glUniform4fv(at.faceTangent, CUBE_FACE_COUNT, &cubeFaceFrames.tangent[0][0]);
     glUniform4fv(at.faceCoordS, CUBE_FACE_COUNT, &cubeFaceFrames.coordS[0][0]);
@@ -108,15 +120,24 @@ const int SPLIT_LINE_WIDTH = 2; // pixels
 // count: for that draw the height map is filtered trilinear, for the others
 // as loaded. Measured with the march's gradient lookups on llvmpipe, 16x
 // made the oblique view's frame four times as long and drew black specks
-// along the joints.
-void setHeightMapAnisotropy(int anisotropy)
+// along the joints. Where neighbouring pixels of the carved solid meet
+// different faces, the colour and normal maps' coordinate jumps across the
+// picture and anisotropic filtering spreads its probes over all of it: with
+// 16x that made the oblique view's frame over ten times as long, so that draw
+// reads them at OCCLUSION_PICTURE_ANISOTROPY.
+const int OCCLUSION_PICTURE_ANISOTROPY = 1;
+
+void setOcclusionAnisotropy(int height, int pictures)
 {
     if (maxAnisotropy <= 1)
         return;
-    unsigned int color = 0, normal = 0, height = 0;
-    currentMaterialTextures(color, normal, height);
-    glBindTexture(GL_TEXTURE_2D, height);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAX_ANISOTROPY_EXT, anisotropy);
+    unsigned int textures[3] = {0, 0, 0};
+    currentMaterialTextures(textures[0], textures[1], textures[2]);
+    for (int i = 0; i < 3; ++i) {
+        glBindTexture(GL_TEXTURE_2D, textures[i]);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAX_ANISOTROPY_EXT,
+                        i == 2 ? height : std::min(pictures, maxAnisotropy));
+    }
     glBindTexture(GL_TEXTURE_2D, 0);
 }
 
@@ -128,15 +149,23 @@ void drawCubeWith(bool parallax)
     const int technique = !parallax ? VARIANT_PLAIN : occlusion ? VARIANT_OCCLUSION : VARIANT_DESIGNED;
     const int variant = programVariant(technique, surfaceView);
     const ProgramUniforms* uniforms = nullptr;
-    glUseProgram(lightingProgramFor(lightType, variant, uniforms));
+    const unsigned int program = lightingProgramFor(lightType, variant, uniforms);
+    glUseProgram(program);
     sendUniforms(*uniforms, parallax);
     if (occlusion) {
-        sendFaceFrames(*uniforms);
-        setHeightMapAnisotropy(1);
+        sendFaceFrames(variant, program, *uniforms);
+        setOcclusionAnisotropy(1, OCCLUSION_PICTURE_ANISOTROPY);
+        // Where the eye ray misses the carved solid the program gives alpha
+        // 0, and the pixel keeps what was drawn behind it.
+        glPushAttrib(GL_COLOR_BUFFER_BIT);
+        glEnable(GL_BLEND);
+        glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
     }
     drawCube();
-    if (occlusion)
-        setHeightMapAnisotropy(maxAnisotropy);
+    if (occlusion) {
+        glPopAttrib();
+        setOcclusionAnisotropy(maxAnisotropy, maxAnisotropy);
+    }
 }
 
 // Draws the cube with the current program. In the side-by-side view it is
@@ -227,6 +256,9 @@ void initScene()
 void cleanupScene()
 {
     deleteLightingPrograms();
+    for (auto& sent : faceFramesSentTo)
+        for (unsigned int& program : sent)
+            program = 0;
     deleteMaterialTextures();
     deleteFrameGraphTexture();
 
