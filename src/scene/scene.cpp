@@ -18,7 +18,6 @@
 
 #include <GL/glu.h>
 
-#include <algorithm>
 #include <exception>
 #include <stdexcept>
 #include <string>
@@ -109,24 +108,17 @@ const int SPLIT_LINE_WIDTH = 2; // pixels
 // count: for that draw the height map is filtered trilinear, for the others
 // as loaded. Measured with the march's gradient lookups on llvmpipe, 16x
 // made the oblique view's frame four times as long and drew black specks
-// along the joints. Where neighbouring pixels of the carved solid meet
-// different faces, the colour and normal maps' coordinate jumps across the
-// picture and anisotropic filtering spreads its probes over all of it: with
-// 16x the oblique view's frame took over ten times as long, so that draw
-// reads them at OCCLUSION_PICTURE_ANISOTROPY, trilinear.
-const int OCCLUSION_PICTURE_ANISOTROPY = 1;
-
-void setOcclusionAnisotropy(int height, int pictures)
+// along the joints. The colour and normal maps keep their anisotropy: the
+// program hands their lookups the pixel's own footprint where neighbouring
+// pixels meet different faces.
+void setHeightMapAnisotropy(int anisotropy)
 {
     if (maxAnisotropy <= 1)
         return;
-    unsigned int textures[3] = {0, 0, 0};
-    currentMaterialTextures(textures[0], textures[1], textures[2]);
-    for (int i = 0; i < 3; ++i) {
-        glBindTexture(GL_TEXTURE_2D, textures[i]);
-        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAX_ANISOTROPY_EXT,
-                        i == 2 ? height : std::min(pictures, maxAnisotropy));
-    }
+    unsigned int color = 0, normal = 0, height = 0;
+    currentMaterialTextures(color, normal, height);
+    glBindTexture(GL_TEXTURE_2D, height);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAX_ANISOTROPY_EXT, anisotropy);
     glBindTexture(GL_TEXTURE_2D, 0);
 }
 
@@ -142,7 +134,7 @@ void drawCubeWith(bool parallax)
     sendUniforms(*uniforms, parallax);
     if (occlusion) {
         sendFaceFrames(*uniforms);
-        setOcclusionAnisotropy(1, OCCLUSION_PICTURE_ANISOTROPY);
+        setHeightMapAnisotropy(1);
         // Where the eye ray misses the carved solid the program gives alpha
         // 0, and the pixel keeps what was drawn behind it.
         glPushAttrib(GL_COLOR_BUFFER_BIT);
@@ -152,7 +144,7 @@ void drawCubeWith(bool parallax)
     drawCube();
     if (occlusion) {
         glPopAttrib();
-        setOcclusionAnisotropy(maxAnisotropy, maxAnisotropy);
+        setHeightMapAnisotropy(maxAnisotropy);
     }
 }
 
