@@ -84,6 +84,9 @@ uniform vec4 faceHeight[6];
 uniform vec4 faceTangent[6];
 uniform vec4 faceCoordS[6];
 uniform vec4 faceCoordT[6];
+// The colour and normal maps again, read without anisotropy.
+uniform sampler2D colorMapByLevel;
+uniform sampler2D normalMapByLevel;
 
 varying vec3 objectPos;
 varying vec3 objectNormal;
@@ -346,7 +349,8 @@ void footprintOn(int face, vec3 r, vec3 dpx, vec3 dpy, out vec2 dx, out vec2 dy)
     dy = vec2(dot(ey, faceCoordS[face].xyz), dot(ey, faceCoordT[face].xyz));
 }
 
-// The colour or normal map at uv filtered for the footprint (dx, dy).
+// The colour or normal map at uv filtered for the footprint (dx, dy), read
+// through a unit without anisotropy.
 vec4 pictureAt(sampler2D map, vec2 uv, vec2 dx, vec2 dy)
 {
 #ifdef GL_ARB_shader_texture_lod
@@ -663,8 +667,8 @@ void main()
     bool ownFootprint = straddles > 0.0;
     vec2 implicitAt = ownFootprint ? vec2(0.5) : uv, footprintAt = ownFootprint ? uv : vec2(0.5);
     vec2 fx = ownFootprint ? saneFootprint(dx) : vec2(0.0), fy = ownFootprint ? saneFootprint(dy) : vec2(0.0);
-    vec4 color = texture2D(colorMap, implicitAt), colorOwn = pictureAt(colorMap, footprintAt, fx, fy);
-    vec4 normal = texture2D(normalMap, implicitAt), normalOwn = pictureAt(normalMap, footprintAt, fx, fy);
+    vec4 color = texture2D(colorMap, implicitAt), colorOwn = pictureAt(colorMapByLevel, footprintAt, fx, fy);
+    vec4 normal = texture2D(normalMap, implicitAt), normalOwn = pictureAt(normalMapByLevel, footprintAt, fx, fy);
     if (ownFootprint) {
         color = colorOwn;
         normal = normalOwn;
