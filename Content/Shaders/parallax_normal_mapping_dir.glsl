@@ -15,7 +15,8 @@ uniform float bias;
 
 // Object space, for the march across the faces' edges.
 varying vec3 objectPos;     // on the cube drawn enlarged
-varying vec3 objectNormal;  // the face's
+varying float objectFace;   // the face's index in the face arrays, the same at its four corners
+uniform vec4 faceHeight[6];
 varying vec3 objectView;    // towards the eye
 varying vec3 objectLight;   // towards the light
 
@@ -53,7 +54,14 @@ void main()
     viewDir = vec3(dot(v, t), dot(v, b), dot(v, n));
 #if defined(TECHNIQUE_OCCLUSION)
     objectPos = vertex.xyz;
-    objectNormal = gl_Normal;
+    float best = -2.0;
+    for (int f = 0; f < 6; ++f) {
+        float along = dot(gl_Normal, faceHeight[f].xyz);
+        if (along > best) {
+            best = along;
+            objectFace = float(f);
+        }
+    }
     objectView = vec3(gl_ModelViewMatrixInverse * vec4(v, 0.0));
     objectLight = vec3(gl_ModelViewMatrixInverse * vec4(l, 0.0));
 #endif
@@ -88,7 +96,7 @@ uniform sampler2D colorMapByLevel;
 uniform sampler2D normalMapByLevel;
 
 varying vec3 objectPos;
-varying vec3 objectNormal;
+varying float objectFace;
 varying vec3 objectView;
 varying vec3 objectLight;
 #endif
@@ -162,98 +170,18 @@ float marchSteps(vec3 v)
     return floor(mix(MAX_STEPS, MIN_STEPS, clamp(v.z, 0.0, 1.0)) + 0.5);
 }
 
-// The texture coordinate where the ray through uv towards the eye (v, unit,
-// tangent space) meets the height field, with the height there in z.
-// One loop reads the height once a turn: first down the ray a step at a
-// time, from one step under the top (nothing rises above height 1, so the
-// gap there is taken as one step), then, once the ray is under the field,
-// secant steps: each reads the height where the straight line between the
-// gaps at the interval's ends crosses zero and moves the end on that side
-// there, which finds a brick's side or its rounded edge to a small fraction
-// of a step; that line's crossing between the last ends is the hit.
-// Every lookup is filtered at the level of the unshifted coordinate (dx, dy
-// its derivatives): the shifted coordinates' own derivatives jump where the
-// ray slips past a brick's edge and pick levels far too coarse, which gave
-// serrated brick sides close up and dark specks that sparkle far away.
-vec3 occlusionCoord(vec2 uv, vec3 v, vec2 dx, vec2 dy)
-{
-    float steps = marchSteps(v);
-    vec2 run = v.xy / max(v.z, MIN_RAY_Z) * scale;  // from height 1 down to 0
-    vec2 stride = run / steps;
-    float stepHeight = 1.0 / steps;
-
-    vec2 above = uv + v.xy / max(v.z, MIN_RAY_Z) * (scale + bias), below = above;
-    float aboveRay = 1.0, belowRay = 1.0;
-    float aboveGap = stepHeight, belowGap = 0.0;
-    vec2 p = above - stride;
-    float rayHeight = 1.0 - stepHeight;
-    int refined = -1;  // -1 while marching down
-    for (int i = 1; i <= int(steps) + REFINE_STEPS; ++i) {
-        float gap = rayHeight - heightAlong(p, dx, dy);
-        if (refined < 0 && gap > 0.0 && i < int(steps)) {
-            above = p;
-            aboveRay = rayHeight;
-            aboveGap = gap;
-            p -= stride;
-            rayHeight -= stepHeight;
-            continue;
-        }
-        if (gap > 0.0) {
-            above = p;
-            aboveRay = rayHeight;
-            aboveGap = gap;
-        } else {
-            below = p;
-            belowRay = rayHeight;
-            belowGap = -gap;
-        }
-        if (++refined == REFINE_STEPS)
-            break;
-        float w = aboveGap / max(aboveGap + belowGap, 1e-5);
-        p = mix(above, below, w);
-        rayHeight = mix(aboveRay, belowRay, w);
-    }
-    float w = clamp(aboveGap / max(aboveGap + belowGap, 1e-5), 0.0, 1.0);
-    return vec3(mix(above, below, w), mix(aboveRay, belowRay, w));
-}
-
-// Soft self-shadow at uv (height h) for the light l (unit, tangent space): 1
-// where nothing blocks the light, down to 0 where the relief between the
-// point and the light rises above the light's ray; blockers near the point
-// shadow harder than far ones. The steps along the run to height 1 lie about
-// two pixel footprints (dx, dy) apart, so a high light or a point high in the
-// relief takes few; the loop ends once the light is fully blocked, and a face
-// turned away from the light, which gets no direct light, takes none.
-float occlusionShadow(vec2 uv, float h, vec3 l, vec2 dx, vec2 dy)
-{
-    if (l.z <= 0.0)
-        return 1.0;
-    vec2 run = l.xy / max(l.z, MIN_RAY_Z) * scale * (1.0 - h);  // up to height 1
-    float footprint = max(max(length(dx), length(dy)), 1e-6);
-    float steps = clamp(ceil(length(run) / footprint * SHADOW_STEPS_PER_FOOTPRINT), MIN_SHADOW_STEPS,
-                        MAX_SHADOW_STEPS);
-    float blocked = 0.0;
-    for (int i = 1; i <= int(steps); ++i) {
-        float t = float(i) / steps;
-        float above = heightAlong(uv + run * t, dx, dy) - (h + (1.0 - h) * t);
-        blocked = max(blocked, above * (1.0 - t));
-        if (blocked * SHADOW_SOFTNESS >= 1.0)
-            break;
-    }
-    return 1.0 - clamp(blocked * SHADOW_SOFTNESS, 0.0, 1.0);
-}
-
 #if defined(TECHNIQUE_OCCLUSION)
 // The carved solid: the cube with every face's relief cut into it (and, where
 // a height rises above the face, built onto it). Each face's relief is the
-// one the march above reads, placed over that face; beyond the face's edges
-// its edge row of texels carries on outwards. A point is empty where it lies
+// one the march reads, placed over that face; beyond the face's edges its
+// edge row of texels carries on outwards. A point is empty where it lies
 // above the relief of any face, so the solid is what the six reliefs leave
 // of a block; a face's relief reaches down to its lowest height,
 // min(bias, scale + bias), and a point deeper under every face is solid.
-// Near an edge or a corner the march's line (the same line as above) is
-// marched against every face whose relief it crosses, and takes the texture
-// coordinate, height and frame of the face whose relief it meets.
+// Near an edge or a corner the march's line (the pixel's own line) is
+// marched against every face whose relief it crosses, in the same loop, and
+// takes the texture coordinate, height and frame of the face whose relief it
+// meets.
 // A brute-force reference of this program raises MIN_STEPS, MAX_STEPS,
 // MAX_EDGE_STEPS, REFINE_STEPS, MIN_SHADOW_STEPS and MAX_SHADOW_STEPS.
 const int FACES = 6;
@@ -301,38 +229,12 @@ vec3 outOfFace(int face, vec3 d)
     return d.x * t + d.y * b + d.z * n;
 }
 
-// The face whose outward normal is n.
-int faceOf(vec3 n)
-{
-    int face = 0;
-    float best = -2.0;
-    for (int f = 0; f < FACES; ++f) {
-        float along = dot(n, faceNormal(f));
-        if (along > best) {
-            best = along;
-            face = f;
-        }
-    }
-    return face;
-}
-
 // The object-space step along the line from face towards d (unit, face's
 // tangent space) per texture unit of height gained over the face, its run
-// along the face held as the marches above hold it.
+// along the face held as the march holds it.
 vec3 lineUp(int face, vec3 d)
 {
     return outOfFace(face, vec3(d.xy / max(d.z, MIN_RAY_Z), 1.0)) / length(faceHeight[face].xyz);
-}
-
-// Whether the relief of a face other than face reaches the segment from a to
-// b (each face's height is linear along it).
-bool reachesOtherFace(int face, vec3 a, vec3 b)
-{
-    float lowest = min(bias, scale + bias);
-    for (int f = 0; f < FACES; ++f)
-        if (f != face && max(heightOver(f, a), heightOver(f, b)) >= lowest)
-            return true;
-    return false;
 }
 
 // The pixel's footprint (dpx, dpy: the derivatives of its point on its own
@@ -365,173 +267,261 @@ vec2 saneFootprint(vec2 g)
     return abs(g.x) <= 1.0 && abs(g.y) <= 1.0 ? g : vec2(0.0);
 }
 
-// One face whose relief reaches a segment of a line: its rows of the face
-// arrays and the pixel's footprint on it (dx in xy, dy in zw). The marches'
-// loops read faces from these copies: indexing the uniform arrays by a
-// pixel's face inside a loop made llvmpipe's frame many times as long.
+// A face other than the marched one whose relief reaches a segment of a
+// line: its rows of the face arrays and the pixel's footprint on it (dx in
+// xy, dy in zw). The marches' loops read faces from these copies: indexing
+// the uniform arrays by a pixel's face inside a loop made llvmpipe's frame
+// many times as long.
 struct ReachFace {
     int index;
     vec4 height, coordS, coordT, footprint;
 };
 
-// The faces whose relief reaches a segment (at most three on a cube: a
-// corner's). A step near an edge reads the height map once for each.
+// The other faces whose relief reaches a segment (at most two on a cube,
+// at a corner); none away from the edges.
 struct Reach {
     int count;
-    ReachFace first, second, third;
+    ReachFace first, second;
 };
 
-// The faces whose relief reaches the segment from a to b (each face's height
-// is linear along it).
-Reach reachOf(vec3 a, vec3 b, vec3 r, vec3 dpx, vec3 dpy)
+// The faces other than face whose relief reaches the segment from a to b
+// (each face's height is linear along it). The faces are picked first and
+// their rows copied after, once each: a copy in the loop over the faces is
+// made for all six.
+ReachFace reachFace(int face, vec3 r, vec3 dpx, vec3 dpy)
+{
+    vec2 dx, dy;
+    footprintOn(face, r, dpx, dpy, dx, dy);
+    return ReachFace(face, faceHeight[face], faceCoordS[face], faceCoordT[face], vec4(dx, dy));
+}
+
+Reach reachOf(int face, vec3 a, vec3 b, vec3 r, vec3 dpx, vec3 dpy)
 {
     float lowest = min(bias, scale + bias);
-    Reach reach;
-    reach.count = 0;
+    int count = 0, first = face, second = face;
     for (int f = 0; f < FACES; ++f) {
-        if (max(heightOver(f, a), heightOver(f, b)) < lowest)
+        if (f == face || max(heightOver(f, a), heightOver(f, b)) < lowest)
             continue;
-        ReachFace face;
-        face.index = f;
-        face.height = faceHeight[f];
-        face.coordS = faceCoordS[f];
-        face.coordT = faceCoordT[f];
-        vec2 dx, dy;
-        footprintOn(f, r, dpx, dpy, dx, dy);
-        face.footprint = vec4(dx, dy);
-        if (reach.count == 0)
-            reach.first = face;
-        else if (reach.count == 1)
-            reach.second = face;
+        if (count == 0)
+            first = f;
         else
-            reach.third = face;
-        reach.count = min(reach.count + 1, 3);
+            second = f;
+        count += count < 2 ? 1 : 0;
     }
-    return reach;
+    return Reach(count, reachFace(first, r, dpx, dpy), reachFace(second, r, dpx, dpy));
 }
 
-// carvedGap's part for one face: how far p lies above its relief, or, where
-// the relief does not reach down to p, above its lowest height.
-void cutBy(ReachFace face, vec3 p, inout float gap, inout int cut)
+// The other face a turn of a march reads: the first or the second in reach.
+ReachFace turnFace(Reach others, int turn)
 {
-    float over = affine(face.height, p);
-    float above = over - min(bias, scale + bias);
-    if (above >= 0.0)
-        above = over - (heightAlong(coordAt(face.coordS, face.coordT, p), face.footprint.xy, face.footprint.zw) * scale + bias);
-    if (above > gap) {
-        gap = above;
-        cut = face.index;
+    return turn == 1 ? others.first : others.second;
+}
+
+// How far p lies above other's relief, or, where that relief does not reach
+// down to p, above its lowest height, in the march's height units (texture
+// units over "scale"); h is other's height read at p.
+float gapOver(ReachFace other, vec3 p, float h)
+{
+    float over = affine(other.height, p);
+    float lowest = min(bias, scale + bias);
+    float above = over >= lowest ? over - (h * scale + bias) : over - lowest;
+    return above / (abs(scale) > 1e-4 ? scale : 1e-4);
+}
+
+// Where the line of the ray through uv towards the eye (v, unit, tangent
+// space of the pixel's face; q its point on the face, up its object-space
+// step per texture unit of height) meets the carved solid: the pixel's
+// texture coordinate on its own face and the height there in z; cut is the
+// face met (-1: the pixel's own; entry where the first step is inside), met
+// false where the line leaves the solid's bounds without meeting it.
+// One loop reads the height once a turn: first down the ray a step at a
+// time, from one step under the top (nothing rises above height 1, so the
+// gap there is taken as one step), then, once the ray is under the field,
+// secant steps: each reads the height where the straight line between the
+// gaps at the interval's ends crosses zero and moves the end on that side
+// there, which finds a brick's side or its rounded edge to a small fraction
+// of a step; that line's crossing between the last ends is the hit.
+// Near an edge (others in reach) a point takes a turn for each face in
+// reach, the gap there being the largest of their gaps, the steps are short
+// enough for the fastest rising face, and the line goes on to lastRay (where
+// it leaves the solid's bounds or passes under every relief) before it
+// misses; away from the edges the march reads just what it always did.
+// Every lookup is filtered at the level of the unshifted coordinate (dx, dy
+// its derivatives): the shifted coordinates' own derivatives jump where the
+// ray slips past a brick's edge and pick levels far too coarse, which gave
+// serrated brick sides close up and dark specks that sparkle far away.
+vec3 occlusionCoord(vec2 uv, vec3 v, vec2 dx, vec2 dy, vec3 q, vec3 up, Reach others, float lastRay, int entry,
+                    out int cut, out bool met)
+{
+    float steps = marchSteps(v);
+    vec2 run = v.xy / max(v.z, MIN_RAY_Z) * scale;  // from height 1 down to 0
+    vec2 stride = run / steps;
+    float stepHeight = 1.0 / steps;
+    float points = steps;
+    bool edge = others.count > 0;
+    float lowest = min(bias, scale + bias);
+    if (edge) {
+        float fastest = max(1.0, abs(dot(up, others.first.height.xyz)));
+        if (others.count > 1)
+            fastest = max(fastest, abs(dot(up, others.second.height.xyz)));
+        points = clamp(ceil((1.0 - lastRay) * steps * fastest), 1.0, MAX_EDGE_STEPS);
+        stepHeight = (1.0 - lastRay) / points;
+        stride = run * stepHeight;
     }
+
+    vec2 above = uv + v.xy / max(v.z, MIN_RAY_Z) * (scale + bias), below = above;
+    float aboveRay = 1.0, belowRay = 1.0;
+    float aboveGap = stepHeight, belowGap = 0.0;
+    int aboveCut = entry;
+    vec2 p = above - stride;
+    float rayHeight = 1.0 - stepHeight;
+    int refined = -1;  // -1 while marching down
+    int point = 1;
+    int turn = 0;  // 0: the pixel's face; 1, 2: the others in reach
+    float pointGap = 0.0;
+    int pointCut = -1;
+    met = true;
+    for (int i = 1; i <= (int(points) + REFINE_STEPS) * (1 + others.count); ++i) {
+        // One read a turn, of the face whose turn it is.
+        ReachFace other = turnFace(others, turn);
+        vec3 x = q + up * (rayHeight * scale + bias);
+        vec2 at = edge ? clamp(p, 0.0, 1.0) : p, atX = dx, atY = dy;
+        if (turn > 0) {
+            at = coordAt(other.coordS, other.coordT, x);
+            atX = other.footprint.xy;
+            atY = other.footprint.zw;
+        }
+        float h = heightAlong(at, atX, atY);
+        float gap = rayHeight - h;
+        if (turn > 0)
+            gap = gapOver(other, x, h);
+        else if (edge && rayHeight * scale + bias < lowest)
+            gap = (rayHeight * scale + bias - lowest) / scale;  // under its face's lowest height
+        if (turn == 0 || gap > pointGap) {
+            pointGap = gap;
+            pointCut = turn > 0 ? other.index : -1;
+        }
+        if (turn < others.count) {
+            ++turn;
+            continue;
+        }
+        turn = 0;
+        gap = pointGap;
+
+        if (refined < 0 && gap > 0.0 && point < int(points)) {
+            above = p;
+            aboveRay = rayHeight;
+            aboveGap = gap;
+            aboveCut = pointCut;
+            p -= stride;
+            rayHeight -= stepHeight;
+            ++point;
+            continue;
+        }
+        if (refined < 0 && gap > 0.0 && edge) {
+            met = false;  // out of the solid's bounds
+            break;
+        }
+        if (gap > 0.0) {
+            above = p;
+            aboveRay = rayHeight;
+            aboveGap = gap;
+            aboveCut = pointCut;
+        } else {
+            below = p;
+            belowRay = rayHeight;
+            belowGap = -gap;
+        }
+        if (++refined == REFINE_STEPS)
+            break;
+        float w = aboveGap / max(aboveGap + belowGap, 1e-5);
+        p = mix(above, below, w);
+        rayHeight = mix(aboveRay, belowRay, w);
+    }
+    cut = aboveCut;
+    float w = clamp(aboveGap / max(aboveGap + belowGap, 1e-5), 0.0, 1.0);
+    return vec3(mix(above, below, w), mix(aboveRay, belowRay, w));
 }
 
-// How far p lies above the carved solid, in texture units: above 0 outside
-// it, 0 or below inside; cut is the face whose relief lies lowest under p
-// (the one that cuts it away). Only the faces in reach count.
-float carvedGap(vec3 p, Reach reach, out int cut)
+// Soft self-shadow at uv (height h) for the light l (unit, tangent space): 1
+// where nothing blocks the light, down to 0 where the relief between the
+// point and the light rises above the light's ray; blockers near the point
+// shadow harder than far ones. The steps along the run to height 1 lie about
+// two pixel footprints (dx, dy) apart, so a high light or a point high in the
+// relief takes few; the loop ends once the light is fully blocked, and a face
+// turned away from the light, which gets no direct light, takes none.
+// Near an edge the run (from x, object space, along rise) is marched against
+// the carved solid: a point takes a turn for each face in reach, and is as
+// deep inside the solid as it is under the relief nearest above it.
+float occlusionShadow(vec2 uv, float h, vec3 l, vec2 dx, vec2 dy, vec3 x, vec3 rise, Reach others)
 {
-    float gap = -1e6;
-    cut = reach.first.index;
-    if (reach.count > 0)
-        cutBy(reach.first, p, gap, cut);
-    if (reach.count > 1)
-        cutBy(reach.second, p, gap, cut);
-    if (reach.count > 2)
-        cutBy(reach.third, p, gap, cut);
-    return gap;
+    if (l.z <= 0.0)
+        return 1.0;
+    vec2 run = l.xy / max(l.z, MIN_RAY_Z) * scale * (1.0 - h);  // up to height 1
+    float footprint = max(max(length(dx), length(dy)), 1e-6);
+    float steps = clamp(ceil(length(run) / footprint * SHADOW_STEPS_PER_FOOTPRINT), MIN_SHADOW_STEPS,
+                        MAX_SHADOW_STEPS);
+    bool edge = others.count > 0;
+    float blocked = 0.0;
+    int point = 1;
+    int turn = 0;
+    float inside = 0.0;
+    for (int i = 1; i <= int(steps) * (1 + others.count); ++i) {
+        float t = float(point) / steps;
+        ReachFace other = turnFace(others, turn);
+        vec3 y = x + rise * t;
+        vec2 at = uv + run * t, atX = dx, atY = dy;
+        if (edge)
+            at = clamp(at, 0.0, 1.0);
+        if (turn > 0) {
+            at = coordAt(other.coordS, other.coordT, y);
+            atX = other.footprint.xy;
+            atY = other.footprint.zw;
+        }
+        float height = heightAlong(at, atX, atY);
+        float under = height - (h + (1.0 - h) * t);
+        if (turn > 0)
+            under = -gapOver(other, y, height);
+        inside = turn == 0 ? under : min(inside, under);
+        if (turn < others.count) {
+            ++turn;
+            continue;
+        }
+        turn = 0;
+        ++point;
+        blocked = max(blocked, inside * (1.0 - t));
+        if (blocked * SHADOW_SOFTNESS >= 1.0)
+            break;
+    }
+    return 1.0 - clamp(blocked * SHADOW_SOFTNESS, 0.0, 1.0);
 }
 
-// Where the line p(s) = q + up * s (s the height over the pixel's face, q on
-// it) first meets the carved solid, coming from the eye, with the face whose
-// relief it meets; false when it leaves the solid's bounds (under every
-// face's top) without meeting it. The steps are at most the march's height
-// step over any face, from one step under where the line enters the bounds
-// to where it leaves them or passes under every face's relief, then the
-// same secant steps as above.
-bool carvedHit(vec3 q, vec3 up, float stepHeight, vec3 r, vec3 dpx, vec3 dpy, out vec3 hit, out int face)
+// Where the line q + up * s (s the height over face's plane in texture units)
+// leaves the solid's bounds or passes under every face's relief, in the
+// march's height units over face: the lowest point a march near an edge
+// reaches. entry is the face whose top the line crosses last on its way
+// down into the bounds (-1: face's own), the face met where the march's
+// first step is already inside.
+float lastRayOf(int face, vec3 q, vec3 up, out int entry)
 {
     float top = max(bias, scale + bias), lowest = min(bias, scale + bias);
-    float enter = 1e6, leave = -1e6, deepEnter = 1e6, deepLeave = -1e6, fastest = 1.0;
-    int entryFace = 0;
+    float enter = top - heightOver(face, q), leave = -1e6, deepEnter = 1e6, deepLeave = -1e6;
+    entry = -1;
     for (int f = 0; f < FACES; ++f) {
         float start = heightOver(f, q), rate = dot(up, faceHeight[f].xyz);
         if (rate > 0.0) {
-            float s = (top - start) / rate;
-            if (s < enter) {
-                enter = s;
-                entryFace = f;
+            if (f != face && (top - start) / rate < enter) {
+                enter = (top - start) / rate;
+                entry = f;
             }
             deepEnter = min(deepEnter, (lowest - start) / rate);
-            fastest = max(fastest, rate);
         } else if (rate < 0.0) {
             leave = max(leave, (top - start) / rate);
             deepLeave = max(deepLeave, (lowest - start) / rate);
         }
     }
     float end = deepEnter > deepLeave ? max(leave, deepEnter) : leave;
-    if (end >= enter)
-        return false;
-    float count = min(ceil((enter - end) * fastest / stepHeight), MAX_EDGE_STEPS);
-    float stride = (enter - end) / count;
-    Reach reach = reachOf(q + up * enter, q + up * end, r, dpx, dpy);
-
-    float aboveS = enter, aboveGap = stride, belowS = end, belowGap = 0.0;
-    face = entryFace;
-    float s = enter - stride;
-    bool met = false;
-    int refined = 0;
-    for (int i = 1; i <= int(count) + REFINE_STEPS; ++i) {
-        int cut;
-        float gap = carvedGap(q + up * s, reach, cut);
-        if (gap > 0.0) {
-            aboveS = s;
-            aboveGap = gap;
-            face = cut;
-        } else {
-            belowS = s;
-            belowGap = -gap;
-            met = true;
-        }
-        if (!met) {
-            if (i >= int(count))
-                return false;
-            s -= stride;
-            continue;
-        }
-        if (refined == REFINE_STEPS)
-            break;
-        ++refined;
-        s = mix(aboveS, belowS, aboveGap / max(aboveGap + belowGap, 1e-7));
-    }
-    if (!met)
-        return false;
-    hit = q + up * mix(aboveS, belowS, clamp(aboveGap / max(aboveGap + belowGap, 1e-7), 0.0, 1.0));
-    return true;
-}
-
-// The soft self-shadow of occlusionShadow at x on face (unit direction lo to
-// the light, object space) against the carved solid: the same steps up to
-// face's top, each asking how deep the point lies inside the solid.
-float carvedShadow(vec3 x, int face, vec3 lo, vec3 r, vec3 dpx, vec3 dpy, vec2 dx, vec2 dy)
-{
-    vec3 l = intoFace(face, lo);
-    if (l.z <= 0.0)
-        return 1.0;
-    float rise = max(bias, scale + bias) - heightOver(face, x);
-    vec3 run = lineUp(face, l) * rise;
-    float footprint = max(max(length(dx), length(dy)), 1e-6);
-    float steps = clamp(ceil(length(l.xy / max(l.z, MIN_RAY_Z)) * rise / footprint * SHADOW_STEPS_PER_FOOTPRINT),
-                        MIN_SHADOW_STEPS, MAX_SHADOW_STEPS);
-    Reach reach = reachOf(x, x + run, r, dpx, dpy);
-    float blocked = 0.0;
-    for (int i = 1; i <= int(steps); ++i) {
-        float t = float(i) / steps;
-        int cut;
-        float inside = -carvedGap(x + run * t, reach, cut) / max(abs(scale), 1e-4);
-        blocked = max(blocked, inside * (1.0 - t));
-        if (blocked * SHADOW_SOFTNESS >= 1.0)
-            break;
-    }
-    return 1.0 - clamp(blocked * SHADOW_SOFTNESS, 0.0, 1.0);
+    return (end - bias) / (abs(scale) > 1e-4 ? scale : 1e-4);
 }
 #endif
 
@@ -599,7 +589,7 @@ void main()
     // its face's plane, the point the other techniques draw. Its texture
     // coordinate and the derivatives the marches' lookups take are found
     // here, in uniform control flow.
-    int face = faceOf(objectNormal);
+    int face = int(objectFace + 0.5);
     vec3 r = normalize(objectView);
     vec3 q = objectPos - r * (heightOver(face, objectPos) / dot(r, faceHeight[face].xyz));
     vec3 dpx = dFdx(q), dpy = dFdy(q);
@@ -612,19 +602,24 @@ void main()
     l = intoFace(face, lo);
     faceLight = l;
     vec3 up = lineUp(face, v);
-    vec3 x;  // the point found, object space
+    // The line's reach: near an edge it may meet a neighbour's relief, or
+    // nothing, and the march takes a turn for each face it can meet.
+    int entry;
+    float lastRay = lastRayOf(face, q, up, entry);
+    Reach others = reachOf(face, q + up * (scale + bias), q + up * (lastRay * scale + bias), r, dpx, dpy);
+    int cut;
+    bool met;
+    vec3 hit = occlusionCoord(uv, v, dx, dy, q, up, others, lastRay, entry, cut, met);
+    uv = hit.xy;
+    height = hit.z;
+    vec3 x = q + up * (height * scale + bias);  // the point found, object space
     // 0 where the line misses the solid: the draw blends the pixel away,
     // which llvmpipe drew faster than a discard.
     float cover = 1.0;
-    bool carved = reachesOtherFace(face, q + up * (scale + bias), q + up * bias);
-    if (!carved) {
-        vec3 hit = occlusionCoord(uv, v, dx, dy);
-        uv = hit.xy;
-        height = hit.z;
-        x = q + up * (height * scale + bias);
-    } else {
-        // Near an edge: the line may meet a neighbour's relief, or nothing.
-        if (!carvedHit(q, up, max(abs(scale), 1e-4) / marchSteps(v), r, dpx, dpy, x, face)) {
+    if (others.count > 0) {
+        if (cut >= 0)
+            face = cut;
+        if (!met) {
             cover = 0.0;
             x = q;
         }
@@ -635,10 +630,7 @@ void main()
         l = intoFace(face, lo);
     }
     vec3 rise = lineUp(face, l) * (max(bias, scale + bias) - heightOver(face, x));
-    if (!reachesOtherFace(face, x, x + rise))
-        occlusion = occlusionShadow(uv, height, l, dx, dy);
-    else
-        occlusion = carvedShadow(x, face, lo, r, dpx, dpy, dx, dy);
+    occlusion = occlusionShadow(uv, height, l, dx, dy, x, rise, reachOf(face, x, x + rise, r, dpx, dpy));
 #elif !defined(TECHNIQUE_PLAIN)
     if (enableParallax != 0)
         uv = parallaxCoord(uv, v);
@@ -652,8 +644,8 @@ void main()
     // (the implicit one would spread its anisotropic probes over the jump).
     // Both are read for every pixel, the one not taken at a single point of
     // the whole quad, where it costs one probe.
-    float met = float(face) + float(FACES) * cover;
-    float straddles = dFdx(met) != 0.0 || dFdy(met) != 0.0 ? 1.0 : 0.0;
+    float quadFace = float(face) + float(FACES) * cover;
+    float straddles = dFdx(quadFace) != 0.0 || dFdy(quadFace) != 0.0 ? 1.0 : 0.0;
     straddles = max(straddles, max(abs(dFdx(straddles)), abs(dFdy(straddles))));
     straddles = max(straddles, max(abs(dFdx(straddles)), abs(dFdy(straddles))));
     bool ownFootprint = straddles > 0.0;
