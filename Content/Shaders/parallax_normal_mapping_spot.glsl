@@ -657,6 +657,7 @@ void main()
         uv = parallaxCoord(uv, v);
 #endif
 
+    vec2 implicitAt = uv;  // the coordinate of the implicit lookups
 #if defined(TECHNIQUE_OCCLUSION)
     // The colour and normal maps: where the pixel's 2x2 quad met one face,
     // the implicit lookup of the other techniques; where it straddles faces
@@ -670,19 +671,22 @@ void main()
     straddles = max(straddles, max(abs(dFdx(straddles)), abs(dFdy(straddles))));
     straddles = max(straddles, max(abs(dFdx(straddles)), abs(dFdy(straddles))));
     bool ownFootprint = straddles > 0.0;
-    vec2 implicitAt = ownFootprint ? vec2(0.5) : uv, footprintAt = ownFootprint ? uv : vec2(0.5);
+    vec2 footprintAt = ownFootprint ? uv : vec2(0.5);
     vec2 fx = ownFootprint ? saneFootprint(dx) : vec2(0.0), fy = ownFootprint ? saneFootprint(dy) : vec2(0.0);
-    vec4 color = texture2D(colorMap, implicitAt), colorOwn = pictureAt(colorMapByLevel, footprintAt, fx, fy);
-    vec4 normal = texture2D(normalMap, implicitAt), normalOwn = pictureAt(normalMapByLevel, footprintAt, fx, fy);
+    vec4 colorOwn = pictureAt(colorMapByLevel, footprintAt, fx, fy);
+    vec4 normalOwn = pictureAt(normalMapByLevel, footprintAt, fx, fy);
+    if (ownFootprint)
+        implicitAt = vec2(0.5);
+#endif
+    vec4 color = texture2D(colorMap, implicitAt);
+    vec4 normal = texture2D(normalMap, implicitAt);
+#if defined(TECHNIQUE_OCCLUSION)
     if (ownFootprint) {
         color = colorOwn;
         normal = normalOwn;
     }
-    vec3 n = normalize(normal.rgb * 2.0 - 1.0);
-#else
-    vec4 color = texture2D(colorMap, uv);
-    vec3 n = normalize(texture2D(normalMap, uv).rgb * 2.0 - 1.0);
 #endif
+    vec3 n = normalize(normal.rgb * 2.0 - 1.0);
 
     // Falloff and cone dim the direct light only; the ambient floor stays.
     vec3 direct = directLight(color.rgb, height, n, l, v) * occlusion * falloff(lightDistance) * cone(faceLight);
