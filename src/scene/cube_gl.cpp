@@ -87,6 +87,7 @@ void unbindTexture(GLenum unit)
 void initCube()
 {
     calcCubeTangents(cubeVertices);
+    calcCubeFaceFrames(cubeVertices, cubeFaceFrames);
 
     glGenBuffers(1, &cubeVertexBuffer);
     glBindBuffer(GL_ARRAY_BUFFER, cubeVertexBuffer);
