@@ -93,20 +93,9 @@ void sendUniforms(const ProgramUniforms& at, bool parallax)
     glUniform1i(at.enableParallax, parallax ? 1 : 0);
 }
 
-// The program each light type's variant last received the cube's face frames
-// in (0: none yet).
-unsigned int faceFramesSentTo[CONTENT_PROGRAM_COUNT][VARIANT_COUNT] = {};
-
-// The cube's face frames, for the occlusion march across the faces' edges,
-// once for each program: the cube's table does not change after start-up,
-// and sending the arrays every frame made llvmpipe build the program's code
-// anew every frame (ten times the frame's time).
-void sendFaceFrames(int variant, unsigned int program, const ProgramUniforms& at)
+// The cube's face frames, for the occlusion march across the faces' edges.
+void sendFaceFrames(const ProgramUniforms& at)
 {
-    unsigned int& sent = faceFramesSentTo[lightType][variant];
-    if (sent == program)
-        return;
-    sent = program;
     glUniform4fv(at.faceHeight, CUBE_FACE_COUNT, &cubeFaceFrames.height[0][0]);
     glUniform4fv(at.faceTangent, CUBE_FACE_COUNT, &cubeFaceFrames.tangent[0][0]);
     glUniform4fv(at.faceCoordS, CUBE_FACE_COUNT, &cubeFaceFrames.coordS[0][0]);
@@ -123,8 +112,8 @@ const int SPLIT_LINE_WIDTH = 2; // pixels
 // along the joints. Where neighbouring pixels of the carved solid meet
 // different faces, the colour and normal maps' coordinate jumps across the
 // picture and anisotropic filtering spreads its probes over all of it: with
-// 16x that made the oblique view's frame over ten times as long, so that draw
-// reads them at OCCLUSION_PICTURE_ANISOTROPY.
+// 16x the oblique view's frame took over ten times as long, so that draw
+// reads them at OCCLUSION_PICTURE_ANISOTROPY, trilinear.
 const int OCCLUSION_PICTURE_ANISOTROPY = 1;
 
 void setOcclusionAnisotropy(int height, int pictures)
@@ -149,11 +138,10 @@ void drawCubeWith(bool parallax)
     const int technique = !parallax ? VARIANT_PLAIN : occlusion ? VARIANT_OCCLUSION : VARIANT_DESIGNED;
     const int variant = programVariant(technique, surfaceView);
     const ProgramUniforms* uniforms = nullptr;
-    const unsigned int program = lightingProgramFor(lightType, variant, uniforms);
-    glUseProgram(program);
+    glUseProgram(lightingProgramFor(lightType, variant, uniforms));
     sendUniforms(*uniforms, parallax);
     if (occlusion) {
-        sendFaceFrames(variant, program, *uniforms);
+        sendFaceFrames(*uniforms);
         setOcclusionAnisotropy(1, OCCLUSION_PICTURE_ANISOTROPY);
         // Where the eye ray misses the carved solid the program gives alpha
         // 0, and the pixel keeps what was drawn behind it.
@@ -256,9 +244,6 @@ void initScene()
 void cleanupScene()
 {
     deleteLightingPrograms();
-    for (auto& sent : faceFramesSentTo)
-        for (unsigned int& program : sent)
-            program = 0;
     deleteMaterialTextures();
     deleteFrameGraphTexture();
 
