@@ -84,6 +84,9 @@ uniform vec4 faceHeight[6];
 uniform vec4 faceTangent[6];
 uniform vec4 faceCoordS[6];
 uniform vec4 faceCoordT[6];
+// The colour and normal maps again, read without anisotropy.
+uniform sampler2D colorMapByLevel;
+uniform sampler2D normalMapByLevel;
 
 varying vec3 objectPos;
 varying vec3 objectNormal;
@@ -344,6 +347,23 @@ void footprintOn(int face, vec3 r, vec3 dpx, vec3 dpy, out vec2 dx, out vec2 dy)
     vec3 ex = dpx - r * (dot(dpx, n) / along), ey = dpy - r * (dot(dpy, n) / along);
     dx = vec2(dot(ex, faceCoordS[face].xyz), dot(ex, faceCoordT[face].xyz));
     dy = vec2(dot(ey, faceCoordS[face].xyz), dot(ey, faceCoordT[face].xyz));
+}
+
+// The colour or normal map at uv filtered for the footprint (dx, dy), read
+// through a unit without anisotropy.
+vec4 pictureAt(sampler2D map, vec2 uv, vec2 dx, vec2 dy)
+{
+#ifdef GL_ARB_shader_texture_lod
+    return texture2DGradARB(map, uv, dx, dy);
+#else
+    return texture2D(map, uv);
+#endif
+}
+
+// g where it is a finite footprint smaller than the texture, else 0.
+vec2 saneFootprint(vec2 g)
+{
+    return abs(g.x) <= 1.0 && abs(g.y) <= 1.0 ? g : vec2(0.0);
 }
 
 // One face whose relief reaches a segment of a line: its rows of the face
@@ -632,8 +652,32 @@ void main()
         uv = parallaxCoord(uv, v);
 #endif
 
+#if defined(TECHNIQUE_OCCLUSION)
+    // The colour and normal maps: where the pixel's 2x2 quad met one face,
+    // the implicit lookup of the other techniques; where it straddles faces
+    // or a miss, uv jumps across the picture between its pixels, and a
+    // lookup filtered for the pixel's own footprint carried onto its face
+    // (the implicit one would spread its anisotropic probes over the jump).
+    // Both are read for every pixel, the one not taken at a single point of
+    // the whole quad, where it costs one probe.
+    float met = float(face) + float(FACES) * cover;
+    float straddles = dFdx(met) != 0.0 || dFdy(met) != 0.0 ? 1.0 : 0.0;
+    straddles = max(straddles, max(abs(dFdx(straddles)), abs(dFdy(straddles))));
+    straddles = max(straddles, max(abs(dFdx(straddles)), abs(dFdy(straddles))));
+    bool ownFootprint = straddles > 0.0;
+    vec2 implicitAt = ownFootprint ? vec2(0.5) : uv, footprintAt = ownFootprint ? uv : vec2(0.5);
+    vec2 fx = ownFootprint ? saneFootprint(dx) : vec2(0.0), fy = ownFootprint ? saneFootprint(dy) : vec2(0.0);
+    vec4 color = texture2D(colorMap, implicitAt), colorOwn = pictureAt(colorMapByLevel, footprintAt, fx, fy);
+    vec4 normal = texture2D(normalMap, implicitAt), normalOwn = pictureAt(normalMapByLevel, footprintAt, fx, fy);
+    if (ownFootprint) {
+        color = colorOwn;
+        normal = normalOwn;
+    }
+    vec3 n = normalize(normal.rgb * 2.0 - 1.0);
+#else
     vec4 color = texture2D(colorMap, uv);
     vec3 n = normalize(texture2D(normalMap, uv).rgb * 2.0 - 1.0);
+#endif
 
     // The falloff dims the direct light only; the ambient floor stays.
     vec3 direct = directLight(color.rgb, height, n, l, v) * occlusion * falloff(lightDistance);

@@ -190,6 +190,45 @@ void glUniform4fv(GLint location, GLsizei count, const GLfloat* value)
     pfnUniform4fv(location, count, value);
 }
 
+namespace {
+typedef void(APIENTRY* PfnGenSamplers)(GLsizei count, GLuint* samplers);
+typedef void(APIENTRY* PfnBindSampler)(GLuint unit, GLuint sampler);
+typedef void(APIENTRY* PfnSamplerParameteri)(GLuint sampler, GLenum pname, GLint param);
+PfnGenSamplers pfnGenSamplers = nullptr;
+PfnBindSampler pfnBindSampler = nullptr;
+PfnSamplerParameteri pfnSamplerParameteri = nullptr;
+} // namespace
+
+bool haveSamplerObjects()
+{
+    static bool lookedUp = false;
+    if (!lookedUp) {
+        lookedUp = true;
+        pfnGenSamplers = procAddressAs<PfnGenSamplers>(wglGetProcAddress("glGenSamplers"));
+        pfnBindSampler = procAddressAs<PfnBindSampler>(wglGetProcAddress("glBindSampler"));
+        pfnSamplerParameteri = procAddressAs<PfnSamplerParameteri>(wglGetProcAddress("glSamplerParameteri"));
+    }
+    return pfnGenSamplers && pfnBindSampler && pfnSamplerParameteri;
+}
+
+void glGenSamplers(GLsizei count, GLuint* samplers)
+{
+    ORVALA_ASSERT(pfnGenSamplers != 0, "opengl");
+    pfnGenSamplers(count, samplers);
+}
+
+void glBindSampler(GLuint unit, GLuint sampler)
+{
+    ORVALA_ASSERT(pfnBindSampler != 0, "opengl");
+    pfnBindSampler(unit, sampler);
+}
+
+void glSamplerParameteri(GLuint sampler, GLenum pname, GLint param)
+{
+    ORVALA_ASSERT(pfnSamplerParameteri != 0, "opengl");
+    pfnSamplerParameteri(sampler, pname, param);
+}
+
 void setVerticalSync(bool enabled)
 {
     // Optional: looked up exactly once; a driver without it keeps its default.

@@ -139,6 +139,13 @@ void glUniform1f(GLint location, GLfloat v0);
 void glUniform1i(GLint location, GLint v0);
 void glUniform4fv(GLint location, GLsizei count, const GLfloat* value);
 
+// Sampler objects (OpenGL 3.3, GL_ARB_sampler_objects), looked up once:
+// false where the driver has none, and the three calls are then not made.
+bool haveSamplerObjects();
+void glGenSamplers(GLsizei count, GLuint* samplers);
+void glBindSampler(GLuint unit, GLuint sampler);
+void glSamplerParameteri(GLuint sampler, GLenum pname, GLint param);
+
 // Switches the swap interval (1 when enabled, 0 when not) and records the
 // state in enableVerticalSync; does nothing when swap control is missing.
 void setVerticalSync(bool enabled);

@@ -222,6 +222,8 @@ ProgramUniforms findUniforms(unsigned int program)
     at.faceTangent = glGetUniformLocation(program, "faceTangent");
     at.faceCoordS = glGetUniformLocation(program, "faceCoordS");
     at.faceCoordT = glGetUniformLocation(program, "faceCoordT");
+    at.colorMapByLevel = glGetUniformLocation(program, "colorMapByLevel");
+    at.normalMapByLevel = glGetUniformLocation(program, "normalMapByLevel");
     return at;
 }
 

@@ -24,6 +24,9 @@ struct ProgramUniforms {
     int faceTangent;
     int faceCoordS;
     int faceCoordT;
+    // The colour and normal maps again, on units read without anisotropy.
+    int colorMapByLevel;
+    int normalMapByLevel;
 };
 
 // The uniforms' locations in a linked program.

@@ -18,7 +18,6 @@
 
 #include <GL/glu.h>
 
-#include <algorithm>
 #include <exception>
 #include <stdexcept>
 #include <string>
@@ -102,6 +101,43 @@ void sendFaceFrames(const ProgramUniforms& at)
     glUniform4fv(at.faceCoordT, CUBE_FACE_COUNT, &cubeFaceFrames.coordT[0][0]);
 }
 
+// Where neighbouring pixels of the carved solid meet different faces, the
+// occlusion program reads the colour and normal maps for the pixel's own
+// footprint: llvmpipe's lookups with given derivatives on an anisotropic
+// texture made the oblique frame over twenty times as long, so they read the
+// same textures on two more units through sampler objects without
+// anisotropy (the textures' own filters and wrap otherwise). A driver
+// without sampler objects reads the textures themselves.
+const int BY_LEVEL_UNIT = 3;  // the colour map's; the normal map's is the next
+unsigned int byLevelSamplers[2] = {0, 0};
+
+void bindPicturesByLevel(const ProgramUniforms& at, bool bind)
+{
+    const bool samplers = haveSamplerObjects();
+    glUniform1i(at.colorMapByLevel, samplers ? BY_LEVEL_UNIT : 0);
+    glUniform1i(at.normalMapByLevel, samplers ? BY_LEVEL_UNIT + 1 : 1);
+    if (!samplers)
+        return;
+    if (!byLevelSamplers[0])
+        glGenSamplers(2, byLevelSamplers);
+    unsigned int textures[3] = {0, 0, 0};
+    currentMaterialTextures(textures[0], textures[1], textures[2]);
+    for (int i = 0; i < 2; ++i) {
+        glActiveTexture(GL_TEXTURE0 + BY_LEVEL_UNIT + i);
+        glBindTexture(GL_TEXTURE_2D, bind ? textures[i] : 0);
+        glBindSampler(BY_LEVEL_UNIT + i, bind ? byLevelSamplers[i] : 0);
+        if (!bind)
+            continue;
+        const GLenum copied[4] = {GL_TEXTURE_MIN_FILTER, GL_TEXTURE_MAG_FILTER, GL_TEXTURE_WRAP_S, GL_TEXTURE_WRAP_T};
+        for (GLenum name : copied) {
+            GLint value = 0;
+            glGetTexParameteriv(GL_TEXTURE_2D, name, &value);
+            glSamplerParameteri(byLevelSamplers[i], name, value);
+        }
+    }
+    glActiveTexture(GL_TEXTURE0);
+}
+
 const int SPLIT_LINE_WIDTH = 2; // pixels
 
 // The occlusion march and its shadow read the height map up to 42 times a
@@ -109,24 +145,15 @@ const int SPLIT_LINE_WIDTH = 2; // pixels
 // count: for that draw the height map is filtered trilinear, for the others
 // as loaded. Measured with the march's gradient lookups on llvmpipe, 16x
 // made the oblique view's frame four times as long and drew black specks
-// along the joints. Where neighbouring pixels of the carved solid meet
-// different faces, the colour and normal maps' coordinate jumps across the
-// picture and anisotropic filtering spreads its probes over all of it: with
-// 16x the oblique view's frame took over ten times as long, so that draw
-// reads them at OCCLUSION_PICTURE_ANISOTROPY, trilinear.
-const int OCCLUSION_PICTURE_ANISOTROPY = 1;
-
-void setOcclusionAnisotropy(int height, int pictures)
+// along the joints. The colour and normal maps keep their anisotropy.
+void setHeightMapAnisotropy(int anisotropy)
 {
     if (maxAnisotropy <= 1)
         return;
-    unsigned int textures[3] = {0, 0, 0};
-    currentMaterialTextures(textures[0], textures[1], textures[2]);
-    for (int i = 0; i < 3; ++i) {
-        glBindTexture(GL_TEXTURE_2D, textures[i]);
-        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAX_ANISOTROPY_EXT,
-                        i == 2 ? height : std::min(pictures, maxAnisotropy));
-    }
+    unsigned int color = 0, normal = 0, height = 0;
+    currentMaterialTextures(color, normal, height);
+    glBindTexture(GL_TEXTURE_2D, height);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAX_ANISOTROPY_EXT, anisotropy);
     glBindTexture(GL_TEXTURE_2D, 0);
 }
 
@@ -142,7 +169,8 @@ void drawCubeWith(bool parallax)
     sendUniforms(*uniforms, parallax);
     if (occlusion) {
         sendFaceFrames(*uniforms);
-        setOcclusionAnisotropy(1, OCCLUSION_PICTURE_ANISOTROPY);
+        bindPicturesByLevel(*uniforms, true);
+        setHeightMapAnisotropy(1);
         // Where the eye ray misses the carved solid the program gives alpha
         // 0, and the pixel keeps what was drawn behind it.
         glPushAttrib(GL_COLOR_BUFFER_BIT);
@@ -152,7 +180,8 @@ void drawCubeWith(bool parallax)
     drawCube();
     if (occlusion) {
         glPopAttrib();
-        setOcclusionAnisotropy(maxAnisotropy, maxAnisotropy);
+        bindPicturesByLevel(*uniforms, false);
+        setHeightMapAnisotropy(maxAnisotropy);
     }
 }
 
