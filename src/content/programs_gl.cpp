@@ -103,6 +103,12 @@ ProgramUniforms findUniforms(unsigned int program)
     at.lightRadius = glGetUniformLocation(program, "lightRadius");
     at.cosInnerCone = glGetUniformLocation(program, "cosInnerCone");
     at.cosOuterCone = glGetUniformLocation(program, "cosOuterCone");
+    at.faceHeight = glGetUniformLocation(program, "faceHeight");
+    at.faceTangent = glGetUniformLocation(program, "faceTangent");
+    at.faceCoordS = glGetUniformLocation(program, "faceCoordS");
+    at.faceCoordT = glGetUniformLocation(program, "faceCoordT");
+    at.colorMapByLevel = glGetUniformLocation(program, "colorMapByLevel");
+    at.normalMapByLevel = glGetUniformLocation(program, "normalMapByLevel");
     return at;
 }
 

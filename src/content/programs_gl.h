@@ -20,6 +20,14 @@ struct ProgramUniforms {
     int lightRadius;
     int cosInnerCone;
     int cosOuterCone;
+    // The cube's face frames, arrays of six vec4 (occlusion mapping only).
+    int faceHeight;
+    int faceTangent;
+    int faceCoordS;
+    int faceCoordT;
+    // The colour and normal maps again, on units read without anisotropy.
+    int colorMapByLevel;
+    int normalMapByLevel;
 };
 
 // The uniforms' locations in a linked program.

@@ -29,6 +29,7 @@ PfnShaderSource pfnShaderSource = nullptr;
 PfnUseProgram pfnUseProgram = nullptr;
 PfnUniform1f pfnUniform1f = nullptr;
 PfnUniform1i pfnUniform1i = nullptr;
+PfnUniform4fv pfnUniform4fv = nullptr;
 PfnSwapIntervalEXT pfnSwapIntervalEXT = nullptr;
 
 // Looks the entry point up on first use; a null result stops the program with
@@ -182,6 +183,51 @@ void glUniform1i(GLint location, GLint v0)
 {
     LOAD_ENTRY_POINT(pfnUniform1i, "glUniform1i");
     pfnUniform1i(location, v0);
+}
+
+void glUniform4fv(GLint location, GLsizei count, const GLfloat* value)
+{
+    LOAD_ENTRY_POINT(pfnUniform4fv, "glUniform4fv");
+    pfnUniform4fv(location, count, value);
+}
+
+namespace {
+typedef void(APIENTRY* PfnGenSamplers)(GLsizei count, GLuint* samplers);
+typedef void(APIENTRY* PfnBindSampler)(GLuint unit, GLuint sampler);
+typedef void(APIENTRY* PfnSamplerParameteri)(GLuint sampler, GLenum pname, GLint param);
+PfnGenSamplers pfnGenSamplers = nullptr;
+PfnBindSampler pfnBindSampler = nullptr;
+PfnSamplerParameteri pfnSamplerParameteri = nullptr;
+} // namespace
+
+bool haveSamplerObjects()
+{
+    static bool lookedUp = false;
+    if (!lookedUp) {
+        lookedUp = true;
+        pfnGenSamplers = procAddressAs<PfnGenSamplers>(wglGetProcAddress("glGenSamplers"));
+        pfnBindSampler = procAddressAs<PfnBindSampler>(wglGetProcAddress("glBindSampler"));
+        pfnSamplerParameteri = procAddressAs<PfnSamplerParameteri>(wglGetProcAddress("glSamplerParameteri"));
+    }
+    return pfnGenSamplers && pfnBindSampler && pfnSamplerParameteri;
+}
+
+void glGenSamplers(GLsizei count, GLuint* samplers)
+{
+    ORVALA_ASSERT(pfnGenSamplers != 0, "opengl");
+    pfnGenSamplers(count, samplers);
+}
+
+void glBindSampler(GLuint unit, GLuint sampler)
+{
+    ORVALA_ASSERT(pfnBindSampler != 0, "opengl");
+    pfnBindSampler(unit, sampler);
+}
+
+void glSamplerParameteri(GLuint sampler, GLenum pname, GLint param)
+{
+    ORVALA_ASSERT(pfnSamplerParameteri != 0, "opengl");
+    pfnSamplerParameteri(sampler, pname, param);
 }
 
 void setVerticalSync(bool enabled)

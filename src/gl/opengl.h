@@ -78,6 +78,7 @@ typedef void(APIENTRY* PfnShaderSource)(GLuint shader, GLsizei count, const char
 typedef void(APIENTRY* PfnUseProgram)(GLuint program);
 typedef void(APIENTRY* PfnUniform1f)(GLint location, GLfloat v0);
 typedef void(APIENTRY* PfnUniform1i)(GLint location, GLint v0);
+typedef void(APIENTRY* PfnUniform4fv)(GLint location, GLsizei count, const GLfloat* value);
 typedef BOOL(APIENTRY* PfnSwapIntervalEXT)(int interval);
 
 // Loaded pointers: null until first use, then never changed.
@@ -105,6 +106,7 @@ extern PfnShaderSource pfnShaderSource;
 extern PfnUseProgram pfnUseProgram;
 extern PfnUniform1f pfnUniform1f;
 extern PfnUniform1i pfnUniform1i;
+extern PfnUniform4fv pfnUniform4fv;
 // Swap control may be missing: looked up once, a null result is kept.
 extern PfnSwapIntervalEXT pfnSwapIntervalEXT;
 
@@ -135,6 +137,14 @@ void glShaderSource(GLuint shader, GLsizei count, const char* const* string, con
 void glUseProgram(GLuint program);
 void glUniform1f(GLint location, GLfloat v0);
 void glUniform1i(GLint location, GLint v0);
+void glUniform4fv(GLint location, GLsizei count, const GLfloat* value);
+
+// Sampler objects (OpenGL 3.3, GL_ARB_sampler_objects), looked up once:
+// false where the driver has none, and the three calls are then not made.
+bool haveSamplerObjects();
+void glGenSamplers(GLsizei count, GLuint* samplers);
+void glBindSampler(GLuint unit, GLuint sampler);
+void glSamplerParameteri(GLuint sampler, GLenum pname, GLint param);
 
 // Switches the swap interval (1 when enabled, 0 when not) and records the
 // state in enableVerticalSync; does nothing when swap control is missing.

@@ -123,3 +123,63 @@ void calcCubeTangents(Vertex vertices[CUBE_VERTEX_COUNT])
                 v[corner].tangent[i] = tangent[i];
     }
 }
+
+CubeFaceFrames cubeFaceFrames = {};
+
+namespace {
+float dot3(const float a[3], const float b[3])
+{
+    return a[0] * b[0] + a[1] * b[1] + a[2] * b[2];
+}
+
+// The affine map dot(p, xyz) + w that is valueA at posA and grows by delta1
+// along edge1 and delta2 along edge2, constant along the normal: the
+// gradient is spanned by the dual basis of (edge1, edge2, normal).
+void affineMap(const float posA[3], const float edge1[3], const float edge2[3], const float normal[3],
+               float valueA, float delta1, float delta2, float map[4])
+{
+    float dual1[3], dual2[3];
+    crossProduct(edge2, normal, dual1);
+    crossProduct(normal, edge1, dual2);
+    const float scale1 = 1.0f / dot3(edge1, dual1), scale2 = 1.0f / dot3(edge2, dual2);
+    for (int i = 0; i < 3; ++i)
+        map[i] = delta1 * dual1[i] * scale1 + delta2 * dual2[i] * scale2;
+    map[3] = valueA - dot3(map, posA);
+}
+} // namespace
+
+void calcCubeFaceFrames(const Vertex vertices[CUBE_VERTEX_COUNT], CubeFaceFrames& frames)
+{
+    for (int face = 0; face < CUBE_FACE_COUNT; ++face) {
+        const Vertex* v = &vertices[4 * face];
+        const float* a = v[0].pos;
+        const float edge1[3] = {v[1].pos[0] - a[0], v[1].pos[1] - a[1], v[1].pos[2] - a[2]};
+        const float edge2[3] = {v[3].pos[0] - a[0], v[3].pos[1] - a[1], v[3].pos[2] - a[2]};
+        float normal[3] = {v[0].normal[0], v[0].normal[1], v[0].normal[2]};
+        normalize(normal, 3);
+        affineMap(a, edge1, edge2, normal, v[0].texCoord[0], v[1].texCoord[0] - v[0].texCoord[0],
+                  v[3].texCoord[0] - v[0].texCoord[0], frames.coordS[face]);
+        affineMap(a, edge1, edge2, normal, v[0].texCoord[1], v[1].texCoord[1] - v[0].texCoord[1],
+                  v[3].texCoord[1] - v[0].texCoord[1], frames.coordT[face]);
+        // Texture units per object unit: the square root of the texture area
+        // an object unit of the face's area covers.
+        float across[3];
+        crossProduct(frames.coordS[face], frames.coordT[face], across);
+        const float unitsPerObject = std::sqrt(std::fabs(dot3(across, normal)));
+        for (int i = 0; i < 3; ++i)
+            frames.height[face][i] = normal[i] * unitsPerObject;
+        frames.height[face][3] = -dot3(frames.height[face], a);
+        for (int i = 0; i < 4; ++i)
+            frames.tangent[face][i] = v[0].tangent[i];
+    }
+}
+
+unsigned int facesReliefReaches(const CubeFaceFrames& frames, const float p[3], float scale, float bias)
+{
+    const float lowest = std::fmin(bias, scale + bias);
+    unsigned int faces = 0;
+    for (int face = 0; face < CUBE_FACE_COUNT; ++face)
+        if (dot3(frames.height[face], p) + frames.height[face][3] >= lowest)
+            faces |= 1u << face;
+    return faces;
+}

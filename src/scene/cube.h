@@ -33,3 +33,31 @@ void calcTangentVector(const float posA[3], const float posB[3], const float pos
 // Writes one tangent per face into all four of its vertices, computed from
 // corners 4f, 4f+1 and 4f+3 (the third corner, 4f+2, takes no part).
 void calcCubeTangents(Vertex vertices[CUBE_VERTEX_COUNT]);
+
+const int CUBE_FACE_COUNT = CUBE_VERTEX_COUNT / 4;
+
+// Each face's frame in object space, as the occlusion programs take it: four
+// floats a face, one uniform array each. Heights are in texture units, so
+// that they compare with the relief's scale and bias.
+struct CubeFaceFrames {
+    float height[CUBE_FACE_COUNT][4];   // height over the face's plane at p: dot(p, xyz) + w
+    float tangent[CUBE_FACE_COUNT][4];  // the tangent and handedness its vertices carry
+    float coordS[CUBE_FACE_COUNT][4];   // texture coordinate s at p on the plane: dot(p, xyz) + w
+    float coordT[CUBE_FACE_COUNT][4];   // t likewise
+};
+
+// The frames of the faces of vertices (after calcCubeTangents), from corners
+// 4f, 4f+1 and 4f+3 of each face: the plane through them, the affine map
+// that gives their texture coordinates, and the texture's scale across the
+// face (texture units per object unit) for the heights.
+void calcCubeFaceFrames(const Vertex vertices[CUBE_VERTEX_COUNT], CubeFaceFrames& frames);
+
+// The frames of cubeVertices, filled by initCube.
+extern CubeFaceFrames cubeFaceFrames;
+
+// The faces whose relief can reach the point p (object space), as a mask
+// (bit f for face f): those over whose plane p lies no lower than the
+// relief's lowest height, min(bias, scale + bias) texture units. Only they
+// can cut p away; a point that no face's relief reaches is inside the
+// carved solid for sure.
+unsigned int facesReliefReaches(const CubeFaceFrames& frames, const float p[3], float scale, float bias);

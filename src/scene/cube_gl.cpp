@@ -88,6 +88,7 @@ void unbindTexture(GLenum unit)
 void initCube()
 {
     calcCubeTangents(cubeVertices);
+    calcCubeFaceFrames(cubeVertices, cubeFaceFrames);
 
     glGenBuffers(1, &cubeVertexBuffer);
     glBindBuffer(GL_ARRAY_BUFFER, cubeVertexBuffer);

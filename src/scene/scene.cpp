@@ -9,6 +9,7 @@
 #include "gl/render_context.h"
 #include "content/programs_gl.h"
 #include "content/reload_gl.h"
+#include "scene/cube.h"
 #include "scene/cube_gl.h"
 #include "display/hud.h"
 #include "content/materials.h"
@@ -91,6 +92,52 @@ void sendUniforms(const ProgramUniforms& at, bool parallax)
     glUniform1i(at.enableParallax, parallax ? 1 : 0);
 }
 
+// The cube's face frames, for the occlusion march across the faces' edges.
+void sendFaceFrames(const ProgramUniforms& at)
+{
+    glUniform4fv(at.faceHeight, CUBE_FACE_COUNT, &cubeFaceFrames.height[0][0]);
+    glUniform4fv(at.faceTangent, CUBE_FACE_COUNT, &cubeFaceFrames.tangent[0][0]);
+    glUniform4fv(at.faceCoordS, CUBE_FACE_COUNT, &cubeFaceFrames.coordS[0][0]);
+    glUniform4fv(at.faceCoordT, CUBE_FACE_COUNT, &cubeFaceFrames.coordT[0][0]);
+}
+
+// Where neighbouring pixels of the carved solid meet different faces, the
+// occlusion program reads the colour and normal maps for the pixel's own
+// footprint: llvmpipe's lookups with given derivatives on an anisotropic
+// texture made the oblique frame over twenty times as long, so they read the
+// same textures on two more units through sampler objects without
+// anisotropy (the textures' own filters and wrap otherwise). A driver
+// without sampler objects reads the textures themselves.
+const int BY_LEVEL_UNIT = 3;  // the colour map's; the normal map's is the next
+unsigned int byLevelSamplers[2] = {0, 0};
+
+void bindPicturesByLevel(const ProgramUniforms& at, bool bind)
+{
+    const bool samplers = haveSamplerObjects();
+    glUniform1i(at.colorMapByLevel, samplers ? BY_LEVEL_UNIT : 0);
+    glUniform1i(at.normalMapByLevel, samplers ? BY_LEVEL_UNIT + 1 : 1);
+    if (!samplers)
+        return;
+    if (!byLevelSamplers[0])
+        glGenSamplers(2, byLevelSamplers);
+    unsigned int textures[3] = {0, 0, 0};
+    currentMaterialTextures(textures[0], textures[1], textures[2]);
+    for (int i = 0; i < 2; ++i) {
+        glActiveTexture(GL_TEXTURE0 + BY_LEVEL_UNIT + i);
+        glBindTexture(GL_TEXTURE_2D, bind ? textures[i] : 0);
+        glBindSampler(BY_LEVEL_UNIT + i, bind ? byLevelSamplers[i] : 0);
+        if (!bind)
+            continue;
+        const GLenum copied[4] = {GL_TEXTURE_MIN_FILTER, GL_TEXTURE_MAG_FILTER, GL_TEXTURE_WRAP_S, GL_TEXTURE_WRAP_T};
+        for (GLenum name : copied) {
+            GLint value = 0;
+            glGetTexParameteriv(GL_TEXTURE_2D, name, &value);
+            glSamplerParameteri(byLevelSamplers[i], name, value);
+        }
+    }
+    glActiveTexture(GL_TEXTURE0);
+}
+
 const int SPLIT_LINE_WIDTH = 2; // pixels
 
 // Draws the cube with the selected parallax, or plain normal mapping: each
@@ -109,7 +156,20 @@ void drawCubeWith(bool parallax)
     // as loaded. Measured with the march's gradient lookups on llvmpipe, 16x
     // made the oblique view's frame four times as long and drew black specks
     // along the joints.
+    if (occlusion) {
+        sendFaceFrames(*uniforms);
+        bindPicturesByLevel(*uniforms, true);
+        // Where the eye ray misses the carved solid the program gives alpha
+        // 0, and the pixel keeps what was drawn behind it.
+        glPushAttrib(GL_COLOR_BUFFER_BIT);
+        glEnable(GL_BLEND);
+        glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+    }
     drawCube(occlusion);
+    if (occlusion) {
+        glPopAttrib();
+        bindPicturesByLevel(*uniforms, false);
+    }
 }
 
 // Draws the cube with the current program. In the side-by-side view it is

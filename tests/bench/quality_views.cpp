@@ -1,15 +1,21 @@
-// Draws the directional light's cube in five fixed views with the shipped
+// Draws the directional light's cube in fixed views with the shipped
 // programs (plain normal mapping, offset parallax, parallax occlusion mapping)
 // and with other occlusion programs read from files, and measures each
 // against a reference occlusion program: per view the mean and 99th
 // percentile of the per-pixel error (largest of |dR|, |dG|, |dB|) over the
-// cube's pixels, and, at the far view turned in small steps, the sparkle
-// (temporal high-pass difference). scripts/quality writes the reference and
-// turns the saved frames into PNG.
+// cube's pixels; then the same for the faces' interiors and, apart, for a
+// band along the edges and the outline (found from the frame's transforms
+// and the relief's shell), with the outline figure: pixels that are cube in
+// one picture and the clear colour in the other; and, at the far view turned
+// in small steps, the sparkle (temporal high-pass difference). The views:
+// face on, oblique, grazing, close up, far, an edge against the sky and a
+// corner on the bricks, and the edge and the corner on the deep relief.
+// scripts/quality writes the reference and turns the saved frames into PNG.
 //   quality_views OUTDIR REFERENCE [NAME=FILE]... [--time FRAMES] [--rounds N]
 // (run from the folder that holds Content/); NAME@N=FILE draws FILE with the
 // height map filtered at anisotropy N instead of the demo's choice. OUTDIR
-// receives VIEW-NAME.ppm, each program's frame, and worst-VIEW-NAME-K.ppm,
+// receives VIEW-NAME.ppm, each program's frame, VIEW-band.ppm, the pixels
+// measured as band (white) and as interiors (grey), and worst-VIEW-NAME-K.ppm,
 // an occlusion program's K-th worst region beside the reference's and the
 // error (x8), three times enlarged. With
 // --time, every program then draws the oblique view FRAMES times a round, the
@@ -22,10 +28,13 @@
 #include "common/shared_state.h"
 #include "gl/opengl.h"
 #include "content/programs_gl.h"
+#include "content/materials.h"
+#include "content/materials_gl.h"
 #include "scene/scene.h"
 #include "shell/main_window.h"
 
 #include <windows.h>
+#include <GL/glu.h>
 
 #include <algorithm>
 #include <cstdio>
@@ -40,14 +49,27 @@ struct View {
     float heading;  // degrees about y
     float pitch;    // degrees about x
     float cameraZ;  // distance of the eye from the cube's centre
+    int material;
 };
 
 // The oblique view is the drag of scripts/bench and the screenshots: 200
 // pixels right and 100 down at 0.3 degrees a pixel. At heading 63 the +z
-// face's centre is seen 77 degrees off its normal.
+// face's centre is seen 77 degrees off its normal. At heading 35, close up,
+// the edge between +z and +x stands against the sky on the right and the
+// edge between +z and -x, both faces in view, runs down the left half; at
+// heading 45 and pitch 35.26 the eye looks straight at the corner of +z, -x
+// and +y.
+const float CORNER_PITCH = 35.26f;  // degrees: asin(1 / sqrt(3))
 const View VIEWS[] = {
-    {"face-on", 0.0f, 0.0f, 4.0f},  {"oblique", 60.0f, 30.0f, 4.0f}, {"grazing", 63.0f, 0.0f, 4.0f},
-    {"close", 60.0f, 30.0f, 2.5f},  {"far", 60.0f, 30.0f, 10.0f},
+    {"face-on", 0.0f, 0.0f, 4.0f, MATERIAL_BRICKS},
+    {"oblique", 60.0f, 30.0f, 4.0f, MATERIAL_BRICKS},
+    {"grazing", 63.0f, 0.0f, 4.0f, MATERIAL_BRICKS},
+    {"close", 60.0f, 30.0f, 2.5f, MATERIAL_BRICKS},
+    {"far", 60.0f, 30.0f, 10.0f, MATERIAL_BRICKS},
+    {"edge", 35.0f, 0.0f, 2.5f, MATERIAL_BRICKS},
+    {"corner", 45.0f, CORNER_PITCH, 3.0f, MATERIAL_BRICKS},
+    {"edge-deep", 35.0f, 0.0f, 2.5f, MATERIAL_DEEP_RELIEF},
+    {"corner-deep", 45.0f, CORNER_PITCH, 3.0f, MATERIAL_DEEP_RELIEF},
 };
 const int TIMED_VIEW = 1;
 const int SPARKLE_VIEW = 4;
@@ -84,6 +106,30 @@ bool buildOcclusion(const std::string& path, Candidate& candidate)
     return true;
 }
 
+double secondsNow()
+{
+    LARGE_INTEGER frequency, counter;
+    QueryPerformanceFrequency(&frequency);
+    QueryPerformanceCounter(&counter);
+    return static_cast<double>(counter.QuadPart) / static_cast<double>(frequency.QuadPart);
+}
+
+// Makes material current the way M does, waiting for its pictures the first
+// time (they are decoded on the worker thread); false when it cannot be shown.
+bool showMaterial(int material)
+{
+    for (int press = 0; press < MATERIAL_COUNT && materialSettings.current() != material; ++press) {
+        const int before = materialSettings.current();
+        requestNextMaterial();
+        const double deadline = secondsNow() + 120.0;
+        while (materialSettings.current() == before && secondsNow() < deadline) {
+            updateMaterials();
+            Sleep(2);
+        }
+    }
+    return materialSettings.current() == material;
+}
+
 // Draws the demo's frame (no display is linked in) with candidate in view,
 // turned extraHeading further, and reads it back (unless readBack is false).
 Frame draw(const Candidate& candidate, const View& view, float extraHeading = 0.0f, bool readBack = true)
@@ -97,6 +143,10 @@ Frame draw(const Candidate& candidate, const View& view, float extraHeading = 0.
     if (candidate.kind == KIND_OCCLUSION) {
         lightingPrograms[LIGHT_DIR].variants[programVariant(TECHNIQUE_OCCLUSION, VIEW_LIT)] = candidate.program;
         lightingPrograms[LIGHT_DIR].uniforms[programVariant(TECHNIQUE_OCCLUSION, VIEW_LIT)] = candidate.uniforms;
+    }
+    if (!showMaterial(view.material)) {
+        std::printf("the material %s cannot be shown\n", MATERIALS[view.material].name);
+        std::exit(1);
     }
     orbitHeading = view.heading + extraHeading;
     orbitPitch = view.pitch;
@@ -159,6 +209,171 @@ ErrorFigures errorFigures(const Frame& a, const Frame& b, const std::vector<bool
         }
     }
     return figures;
+}
+
+// Where a pixel's eye ray meets the relief's shell: the box between the
+// faces' lowest relief (height 0, "bias" texture units off each face; one
+// texture unit is two object units on this cube) and their highest (height 1).
+// A ray that misses the outer box meets nothing of the relief; a ray whose
+// run through the shell, before it reaches the inner box (solid under every
+// face), passes where two faces' reliefs reach (two coordinates past the
+// inner box) may meet a neighbour's relief. Those pixels, their neighbours and
+// the pixels on both sides of the outer box's outline (a multisampled pixel
+// mixes rays a fraction of a pixel apart) form the band along the edges and
+// the outline; the other pixels whose ray meets the shell are the faces'
+// interiors.
+enum PixelKind { PIXEL_SKY, PIXEL_INTERIOR, PIXEL_BAND };
+
+struct PixelKinds {
+    std::vector<unsigned char> kind;  // PixelKind, GL rows (bottom first)
+    std::vector<bool> cube;           // the pixel's centre ray meets the cube of side 2
+};
+
+struct Box {
+    double lo[3], hi[3];
+};
+
+// Clips the ray o + t d to the box, t in [t0, t1]; false when it misses.
+bool clipToBox(const double o[3], const double d[3], const Box& box, double& t0, double& t1)
+{
+    for (int a = 0; a < 3; ++a) {
+        if (d[a] == 0.0) {
+            if (o[a] < box.lo[a] || o[a] > box.hi[a])
+                return false;
+            continue;
+        }
+        double enter = (box.lo[a] - o[a]) / d[a], leave = (box.hi[a] - o[a]) / d[a];
+        if (enter > leave)
+            std::swap(enter, leave);
+        t0 = std::max(t0, enter);
+        t1 = std::min(t1, leave);
+        if (t0 > t1)
+            return false;
+    }
+    return true;
+}
+
+Box centredBox(double half)
+{
+    return {{-half, -half, -half}, {half, half, half}};
+}
+
+// Classifies the pixels of the frame just drawn, from the matrices it left
+// (the projection and the camera with the cube's turn; the display is not
+// linked in), for a relief of the given scale and bias.
+PixelKinds classifyPixels(int width, int height, double scale, double bias)
+{
+    double model[16], projection[16];
+    int viewport[4];
+    glGetDoublev(GL_MODELVIEW_MATRIX, model);
+    glGetDoublev(GL_PROJECTION_MATRIX, projection);
+    glGetIntegerv(GL_VIEWPORT, viewport);
+    const double outer = 1.0 + 2.0 * std::max(0.0, scale + bias), inner = 1.0 + 2.0 * std::min(0.0, bias);
+    const Box outerBox = centredBox(outer), innerBox = centredBox(inner), cubeBox = centredBox(1.0);
+    // The twelve boxes along the edges where two faces' reliefs reach.
+    std::vector<Box> edges;
+    for (int a = 0; a < 3; ++a)
+        for (int b = a + 1; b < 3; ++b)
+            for (int signs = 0; signs < 4; ++signs) {
+                Box box = outerBox;
+                const int axes[2] = {a, b};
+                for (int k = 0; k < 2; ++k) {
+                    const bool positive = ((signs >> k) & 1) != 0;
+                    box.lo[axes[k]] = positive ? inner : -outer;
+                    box.hi[axes[k]] = positive ? outer : -inner;
+                }
+                edges.push_back(box);
+            }
+    const std::size_t pixels = static_cast<std::size_t>(width) * height;
+    PixelKinds result = {std::vector<unsigned char>(pixels, PIXEL_SKY), std::vector<bool>(pixels, false)};
+    std::vector<unsigned char> kind(pixels, PIXEL_SKY);
+    for (int y = 0; y < height; ++y)
+        for (int x = 0; x < width; ++x) {
+            double o[3], f[3];
+            gluUnProject(x + 0.5, y + 0.5, 0.0, model, projection, viewport, &o[0], &o[1], &o[2]);
+            gluUnProject(x + 0.5, y + 0.5, 1.0, model, projection, viewport, &f[0], &f[1], &f[2]);
+            const double d[3] = {f[0] - o[0], f[1] - o[1], f[2] - o[2]};
+            const std::size_t i = static_cast<std::size_t>(y) * width + x;
+            double c0 = 0.0, c1 = 1.0;
+            result.cube[i] = clipToBox(o, d, cubeBox, c0, c1);
+            double t0 = 0.0, t1 = 1.0;
+            if (!clipToBox(o, d, outerBox, t0, t1))
+                continue;
+            double i0 = t0, i1 = t1;
+            const double end = clipToBox(o, d, innerBox, i0, i1) ? i0 : t1;
+            kind[i] = PIXEL_INTERIOR;
+            for (const Box& box : edges) {
+                double e0 = t0, e1 = end;
+                if (clipToBox(o, d, box, e0, e1)) {
+                    kind[i] = PIXEL_BAND;
+                    break;
+                }
+            }
+        }
+    for (int y = 0; y < height; ++y)
+        for (int x = 0; x < width; ++x) {
+            const std::size_t i = static_cast<std::size_t>(y) * width + x;
+            result.kind[i] = kind[i];
+            for (int dy = -1; dy <= 1; ++dy)
+                for (int dx = -1; dx <= 1; ++dx) {
+                    const int nx = x + dx, ny = y + dy;
+                    if (nx < 0 || ny < 0 || nx >= width || ny >= height)
+                        continue;
+                    const unsigned char next = kind[static_cast<std::size_t>(ny) * width + nx];
+                    if (next == PIXEL_BAND || (next == PIXEL_SKY) != (kind[i] == PIXEL_SKY))
+                        result.kind[i] = PIXEL_BAND;
+                }
+        }
+    return result;
+}
+
+// Pixels where the cube as the classifier sees it and the frame's cube (its
+// pixels other than the clear colour) part, away from the cube's outline: 0
+// when the classifier uses the frame's own transforms.
+long long misplacedPixels(const PixelKinds& kinds, const Frame& frame, const unsigned char clear[3], int width,
+                          int height)
+{
+    long long count = 0;
+    for (int y = 1; y + 1 < height; ++y)
+        for (int x = 1; x + 1 < width; ++x) {
+            const std::size_t i = static_cast<std::size_t>(y) * width + x;
+            if ((std::memcmp(&frame[i * 3], clear, 3) != 0) == kinds.cube[i])
+                continue;
+            bool outline = false;
+            for (int dy = -1; dy <= 1; ++dy)
+                for (int dx = -1; dx <= 1; ++dx)
+                    outline = outline || kinds.cube[static_cast<std::size_t>(y + dy) * width + x + dx] != kinds.cube[i];
+            count += outline ? 0 : 1;
+        }
+    return count;
+}
+
+// Pixels that are cube in one frame and the clear colour in the other, and
+// of those the ones that are cube in a only.
+struct OutlineFigures {
+    long long differing;
+    long long onlyInA;
+};
+
+OutlineFigures outlineFigures(const Frame& a, const Frame& b, const unsigned char clear[3])
+{
+    OutlineFigures figures = {0, 0};
+    for (std::size_t i = 0; i * 3 < a.size(); ++i) {
+        const bool cubeA = std::memcmp(&a[i * 3], clear, 3) != 0, cubeB = std::memcmp(&b[i * 3], clear, 3) != 0;
+        figures.differing += cubeA != cubeB ? 1 : 0;
+        figures.onlyInA += cubeA && !cubeB ? 1 : 0;
+    }
+    return figures;
+}
+
+// The classification as a picture: sky black, interiors grey, the band white.
+Frame kindPicture(const PixelKinds& kinds)
+{
+    static const unsigned char SHADES[3] = {0, 110, 255};
+    Frame picture(kinds.kind.size() * 3);
+    for (std::size_t i = 0; i < kinds.kind.size(); ++i)
+        std::memset(&picture[i * 3], SHADES[kinds.kind[i]], 3);
+    return picture;
 }
 
 const int CROP_W = 64, CROP_H = 48, CROP_ZOOM = 3, CROPS_KEPT = 2;
@@ -312,7 +527,10 @@ int main(int argc, char** argv)
         for (std::size_t i = 0; i < candidates.size(); ++i)
             std::printf(" --- | --- |");
         std::printf("\n");
-        std::vector<std::string> regionLines;
+        // The figures of the faces' interiors, of the band along the edges and
+        // the outline, and of the outline itself, printed after this table.
+        std::vector<std::string> bandLines, warnings;
+        char line[512];
         for (const View& view : VIEWS) {
             const Frame ref = draw(reference, view);
             std::vector<Frame> frames;
@@ -333,6 +551,32 @@ int main(int argc, char** argv)
                 std::printf(" %.3f | %d |", figures.mean, figures.p99);
             }
             std::printf("\n");
+
+            // The frames were all drawn in this view: the transforms it left are theirs.
+            const PixelKinds kinds = classifyPixels(windowWidth, windowHeight, parallaxScale, parallaxBias);
+            std::vector<bool> interior(pixels), band(pixels);
+            long long interiorCount = 0, bandCount = 0;
+            for (std::size_t i = 0; i < pixels; ++i) {
+                interior[i] = kinds.kind[i] == PIXEL_INTERIOR;
+                band[i] = kinds.kind[i] == PIXEL_BAND;
+                interiorCount += interior[i] ? 1 : 0;
+                bandCount += band[i] ? 1 : 0;
+            }
+            const long long misplaced = misplacedPixels(kinds, frames[0], clear, windowWidth, windowHeight);
+            if (misplaced > 0)
+                warnings.push_back(std::string("warning: in the ") + view.name + " view " +
+                                    std::to_string(misplaced) +
+                                    " pixels of the plain frame lie off the cube the band was found from\n");
+            for (std::size_t k = 0; k < candidates.size(); ++k) {
+                const ErrorFigures inside = errorFigures(frames[k], ref, interior);
+                const ErrorFigures along = errorFigures(frames[k], ref, band);
+                const OutlineFigures outline = outlineFigures(frames[k], ref, clear);
+                std::snprintf(line, sizeof line, "| %s | %s | %lld | %.3f | %d | %lld | %.3f | %d | %lld | %lld |\n",
+                              view.name, candidates[k].name.c_str(), interiorCount, inside.mean, inside.p99, bandCount,
+                              along.mean, along.p99, outline.differing, outline.onlyInA);
+                bandLines.push_back(line);
+            }
+            savePpm(outDir + "/" + view.name + "-band.ppm", kindPicture(kinds), windowWidth, windowHeight);
             savePpm(outDir + "/" + view.name + "-reference.ppm", ref, windowWidth, windowHeight);
             for (std::size_t k = 0; k < candidates.size(); ++k) {
                 savePpm(outDir + "/" + view.name + "-" + candidates[k].name + ".ppm", frames[k], windowWidth,
@@ -342,6 +586,18 @@ int main(int argc, char** argv)
                                      windowWidth, windowHeight);
             }
         }
+
+        std::printf("\nThe faces' interiors and the band along the edges and the outline (the pixels whose eye ray "
+                    "passes where two faces' reliefs reach, their neighbours and both sides of the relief's outer "
+                    "outline; VIEW-band.png), and the outline: pixels that are cube in one picture and the clear "
+                    "colour in the other (of those, cube in the program's only)\n\n"
+                    "| view | program | interior pixels | interior mean | interior p99 | band pixels | band mean | "
+                    "band p99 | outline pixels | cube in the program only |\n"
+                    "| --- | --- | --- | --- | --- | --- | --- | --- | --- | --- |\n");
+        for (const std::string& bandLine : bandLines)
+            std::printf("%s", bandLine.c_str());
+        for (const std::string& warning : warnings)
+            std::printf("%s", warning.c_str());
 
         // Sparkle at the far view, turned SPARKLE_STEP degrees a frame.
         std::vector<Candidate> turned = candidates;

@@ -132,3 +132,120 @@ TEST(Cube, CrossProductOrder)
     crossProduct(y, x, z);
     EXPECT_EQ(z[2], -1.0f);
 }
+
+namespace {
+struct FaceFrame {
+    const char* face;
+    float normal[3];
+    float coordAt[3][5];  // three points (x, y, z) on the face and their s, t
+};
+
+// Each face's outward normal and texture coordinates at two of its corners
+// and its centre, as the table lays them out.
+const FaceFrame EXPECTED_FRAMES[6] = {
+    {"+Z", {0, 0, 1}, {{-1, -1, 1, 0, 0}, {1, 1, 1, 1, 1}, {0, 0, 1, 0.5f, 0.5f}}},
+    {"-Z", {0, 0, -1}, {{1, -1, -1, 0, 0}, {-1, 1, -1, 1, 1}, {0, 0, -1, 0.5f, 0.5f}}},
+    {"+Y", {0, 1, 0}, {{-1, 1, 1, 0, 0}, {1, 1, -1, 1, 1}, {0, 1, 0, 0.5f, 0.5f}}},
+    {"-Y", {0, -1, 0}, {{-1, -1, -1, 0, 0}, {1, -1, 1, 1, 1}, {0, -1, 0, 0.5f, 0.5f}}},
+    {"+X", {1, 0, 0}, {{1, -1, 1, 0, 0}, {1, 1, -1, 1, 1}, {1, 0, 0, 0.5f, 0.5f}}},
+    {"-X", {-1, 0, 0}, {{-1, -1, -1, 0, 0}, {-1, 1, 1, 1, 1}, {-1, 0, 0, 0.5f, 0.5f}}},
+};
+
+float affine(const float map[4], const float p[3])
+{
+    return map[0] * p[0] + map[1] * p[1] + map[2] * p[2] + map[3];
+}
+
+CubeFaceFrames framesOfTheCube()
+{
+    Vertex vertices[CUBE_VERTEX_COUNT];
+    cubeWithTangents(vertices);
+    CubeFaceFrames frames;
+    calcCubeFaceFrames(vertices, frames);
+    return frames;
+}
+} // namespace
+
+TEST(CubeFaceFrames, ComeFromTheTable)
+{
+    const CubeFaceFrames frames = framesOfTheCube();
+    for (int face = 0; face < CUBE_FACE_COUNT; ++face) {
+        const FaceFrame& expected = EXPECTED_FRAMES[face];
+        // Heights in texture units: one texture unit spans 2 object units of
+        // the face, so the plane (1 from the centre) is at 0 and the centre at -0.5.
+        for (int i = 0; i < 3; ++i)
+            EXPECT_NEAR(frames.height[face][i], 0.5f * expected.normal[i], 1e-6f) << expected.face;
+        const float centre[3] = {0, 0, 0};
+        EXPECT_NEAR(affine(frames.height[face], centre), -0.5f, 1e-6f) << expected.face;
+        for (const float* point : expected.coordAt) {
+            EXPECT_NEAR(affine(frames.height[face], point), 0.0f, 1e-6f) << expected.face;
+            EXPECT_NEAR(affine(frames.coordS[face], point), point[3], 1e-6f) << expected.face;
+            EXPECT_NEAR(affine(frames.coordT[face], point), point[4], 1e-6f) << expected.face;
+        }
+        // Moving off the face along its normal leaves the texture coordinate alone.
+        float lifted[3];
+        for (int i = 0; i < 3; ++i)
+            lifted[i] = expected.coordAt[2][i] + 0.3f * expected.normal[i];
+        EXPECT_NEAR(affine(frames.coordS[face], lifted), 0.5f, 1e-6f) << expected.face;
+        EXPECT_NEAR(affine(frames.height[face], lifted), 0.15f, 1e-6f) << expected.face;
+        for (int i = 0; i < 4; ++i)
+            EXPECT_EQ(frames.tangent[face][i], EXPECTED_TANGENTS[face].tangent[i]) << expected.face;
+    }
+}
+
+TEST(CubeFaceFrames, FollowAMirroredOrScaledTexture)
+{
+    // s -> 1 - s on the +Z face: s now falls along x, the tangent turns and
+    // w is -1; a texture spanning 2 units over the face halves the height unit.
+    Vertex vertices[CUBE_VERTEX_COUNT];
+    std::memcpy(vertices, cubeVertices, sizeof cubeVertices);
+    for (int corner = 0; corner < 4; ++corner) {
+        vertices[corner].texCoord[0] = 1.0f - vertices[corner].texCoord[0];
+        vertices[4 + corner].texCoord[0] *= 2.0f;
+        vertices[4 + corner].texCoord[1] *= 2.0f;
+    }
+    calcCubeTangents(vertices);
+    CubeFaceFrames frames;
+    calcCubeFaceFrames(vertices, frames);
+    const float right[3] = {1, 0, 1};
+    EXPECT_NEAR(affine(frames.coordS[0], right), 0.0f, 1e-6f);
+    EXPECT_NEAR(frames.coordS[0][0], -0.5f, 1e-6f);
+    EXPECT_EQ(frames.tangent[0][0], -1.0f);
+    EXPECT_EQ(frames.tangent[0][3], -1.0f);
+    const float back[3] = {0, 0, -1.5f};  // 0.5 object units over the -Z face
+    EXPECT_NEAR(affine(frames.height[1], back), 0.5f, 1e-6f);
+    const float corner[3] = {-1, 1, -1};
+    EXPECT_NEAR(affine(frames.coordS[1], corner), 2.0f, 1e-6f);
+    EXPECT_NEAR(affine(frames.coordT[1], corner), 2.0f, 1e-6f);
+}
+
+TEST(CubeFaceFrames, FacesWhoseReliefReachesAPoint)
+{
+    const CubeFaceFrames frames = framesOfTheCube();
+    const unsigned int PZ = 1u << 0, PY = 1u << 2, PX = 1u << 4, NX = 1u << 5;
+    // The bricks' relief reaches from 0.06 object units under a face
+    // (bias -0.03 texture units) to 0.02 over it (scale + bias 0.01).
+    const struct {
+        const char* where;
+        float p[3];
+        float scale, bias;
+        unsigned int faces;
+    } cases[] = {
+        {"face centre, on the plane", {0, 0, 1}, 0.04f, -0.03f, PZ},
+        {"face centre, in the relief", {0, 0, 0.95f}, 0.04f, -0.03f, PZ},
+        {"face centre, under the relief", {0, 0, 0.93f}, 0.04f, -0.03f, 0},
+        {"above the relief's top: cut away by that face", {0, 0, 1.5f}, 0.04f, -0.03f, PZ},
+        {"near the +Z/+X edge", {0.95f, 0, 0.95f}, 0.04f, -0.03f, PZ | PX},
+        {"just out of the +X relief's reach", {0.93f, 0, 0.95f}, 0.04f, -0.03f, PZ},
+        {"past the edge, outside the cube", {1.01f, 0, 0.99f}, 0.04f, -0.03f, PZ | PX},
+        {"near a corner", {0.97f, 0.97f, 0.97f}, 0.04f, -0.03f, PZ | PY | PX},
+        {"deep inside", {0, 0, 0}, 0.04f, -0.03f, 0},
+        {"the deep relief reaches further", {-0.9f, 0, 0.95f}, 0.11f, -0.08f, PZ | NX},
+        {"a negative scale: the lowest height is scale + bias", {0, 0, 0.91f}, -0.02f, -0.03f, PZ},
+        {"relief all above the face", {0, 0, 1.03f}, 0.02f, 0.01f, PZ},
+        {"relief all above the face, on the plane: solid", {0, 0, 1.0f}, 0.02f, 0.01f, 0},
+        {"relief all above the face, under the plane", {0, 0, 0.99f}, 0.02f, 0.01f, 0},
+    };
+    for (const auto& test : cases)
+        EXPECT_EQ(facesReliefReaches(frames, test.p, test.scale, test.bias), test.faces) << test.where;
+}

@@ -6,7 +6,9 @@
 #include "assets/shader.h"
 #include "assets/texture.h"
 #include "gl/opengl.h"
+#include "content/content.h"
 #include "content/variants.h"
+#include "scene/cube.h"
 #include "test_window.h"
 
 #include <gtest/gtest.h>
@@ -79,6 +81,30 @@ protected:
         ASSERT_TRUE(loadErrors.empty()) << loadErrors;
     }
 
+    // The occlusion programs' face frames for the quad: the quad is face 0,
+    // and the cube's other faces lie 100 units further out, out of the
+    // relief's reach (the quad then has no edges to march across).
+    static CubeFaceFrames quadFrames(const float positions[12], const float texCoords[8], const float tangent[4])
+    {
+        Vertex vertices[CUBE_VERTEX_COUNT];
+        for (int i = 0; i < CUBE_VERTEX_COUNT; ++i) {
+            vertices[i] = cubeVertices[i];
+            for (int k = 0; k < 3; ++k)
+                vertices[i].pos[k] += 100.0f * vertices[i].normal[k];
+        }
+        for (int corner = 0; corner < 4; ++corner) {
+            for (int k = 0; k < 3; ++k)
+                vertices[corner].pos[k] = positions[3 * corner + k];
+            vertices[corner].texCoord[0] = texCoords[2 * corner];
+            vertices[corner].texCoord[1] = texCoords[2 * corner + 1];
+            for (int k = 0; k < 4; ++k)
+                vertices[corner].tangent[k] = tangent[k];
+        }
+        CubeFaceFrames frames;
+        calcCubeFaceFrames(vertices, frames);
+        return frames;
+    }
+
     // Draws the quad with program and returns the frame as RGB rows, bottom row first.
     static std::vector<unsigned char> render(unsigned int program, const Frame& setup)
     {
@@ -120,6 +146,11 @@ protected:
         const float texCoords[] = {s0, 0, s1, 0, s1, 0.5f, s0, 0.5f};
         const float normals[] = {0, 0, 1, 0, 0, 1, 0, 0, 1, 0, 0, 1};
         const float tangents[] = {sign, 0, 0, sign, sign, 0, 0, sign, sign, 0, 0, sign, sign, 0, 0, sign};
+        const CubeFaceFrames frames = quadFrames(positions, texCoords, tangents);
+        glUniform4fv(glGetUniformLocation(program, "faceHeight"), CUBE_FACE_COUNT, &frames.height[0][0]);
+        glUniform4fv(glGetUniformLocation(program, "faceTangent"), CUBE_FACE_COUNT, &frames.tangent[0][0]);
+        glUniform4fv(glGetUniformLocation(program, "faceCoordS"), CUBE_FACE_COUNT, &frames.coordS[0][0]);
+        glUniform4fv(glGetUniformLocation(program, "faceCoordT"), CUBE_FACE_COUNT, &frames.coordT[0][0]);
         glEnableClientState(GL_VERTEX_ARRAY);
         glVertexPointer(3, GL_FLOAT, 0, positions);
         glEnableClientState(GL_NORMAL_ARRAY);
