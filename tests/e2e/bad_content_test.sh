@@ -146,9 +146,9 @@ sed -i 's/gl_FragColor/gl_FragColour/' "$dir/Content/Shaders/parallax_normal_map
 expect_box compile_error "Failed to load shader: parallax_normal_mapping_point.glsl.\\n..."
 grep -F 'parallax_normal_mapping_point.glsl.\n"' "$OUT/compile_error/stderr.log" &&
     fail "compile_error: the box carries no compiler log"
-# The log names the file's own line of the error, as the panel does: the last
-# line that writes the colour (the others belong to the views' variants).
-line="$(grep -n gl_FragColour "$dir/Content/Shaders/parallax_normal_mapping_point.glsl" | tail -n1 | cut -d: -f1)"
+# The log names the file's own line of the error, as the panel does: the lit
+# picture's line that writes the colour (the others belong to the views' variants).
+line="$(grep -n 'gl_FragColour = vec4(ambient' "$dir/Content/Shaders/parallax_normal_mapping_point.glsl" | cut -d: -f1)"
 grep -F "parallax_normal_mapping_point.glsl:$line: error" "$OUT/compile_error/stderr.log" >/dev/null ||
     fail "compile_error: the box does not name line $line of the file"
 
