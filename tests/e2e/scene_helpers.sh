@@ -23,6 +23,20 @@ wait_first_frame() {
     fail "no frame reached the screen"
 }
 
+# Starts the demo with the pointer off its window, waits for the window, its
+# first frame (shot "base") and frames that hold still; MX, MY is the client
+# area's centre.
+start_still_demo() {
+    xdotool mousemove 0 0
+    start_demo
+    wait_window
+    client_area
+    MX=$((CW / 2))
+    MY=$((CH / 2))
+    wait_first_frame base
+    wait_for 30 settled base view || fail "the first frames do not hold still"
+}
+
 # The frame-rate line, the display's first text row, of shot NAME as
 # NAME-fps.png.
 fps_line() {

@@ -6,15 +6,7 @@
 source "$(dirname "$0")/lib.sh" "$@"
 source "$(dirname "$0")/scene_helpers.sh"
 
-xdotool mousemove 0 0 # keep the pointer off the window while it opens
-start_demo
-wait_window
-client_area
-MX=$((CW / 2))
-MY=$((CH / 2))
-
-wait_first_frame base
-wait_for 30 settled base view || fail "the first frames do not hold still"
+start_still_demo
 # Turned by about 60 degrees about y and 20 about x, so the front face is
 # seen at a flat angle, and moved out a little, clear of the display's text.
 drag 3 "$MX" "$MY" $((MX + 200)) $((MY + 67)) base turned

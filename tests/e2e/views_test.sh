@@ -7,14 +7,7 @@
 source "$(dirname "$0")/lib.sh" "$@"
 source "$(dirname "$0")/scene_helpers.sh"
 
-xdotool mousemove 0 0
-start_demo
-wait_window
-client_area
-MX=$((CW / 2))
-MY=$((CH / 2))
-wait_first_frame base
-wait_for 30 settled base view || fail "the first frames do not hold still"
+start_still_demo
 drag 3 "$MX" "$MY" $((MX + 200)) $((MY + 100)) base oblique
 press O oblique lit
 
