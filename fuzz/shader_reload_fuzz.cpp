@@ -8,7 +8,9 @@
 // program's text, then optionally "[log]" and the driver's log.
 #include "assets/shader_log.h"
 #include "assets/shader_source.h"
-#include "scene/content.h"
+#include "content/messages.h"
+#include "content/variants.h"
+#include "display/panel_text.h"
 
 #include <cstddef>
 #include <cstdint>

@@ -1,3 +1,4 @@
+// The checks on content files' sizes and pixels.
 #include "assets/content_checks.h"
 
 #include <cstdio>

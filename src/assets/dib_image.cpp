@@ -1,3 +1,4 @@
+// The 32-bit DIB image: TGA and OLE picture decoding, flipping and luminance.
 #include "assets/dib_image.h"
 
 #include "assets/content_checks.h"

@@ -1,3 +1,4 @@
+// A content file read whole, shared with editors, within a size limit.
 #include "assets/file_bytes.h"
 
 #include "assets/content_checks.h"

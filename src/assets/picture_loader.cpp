@@ -1,3 +1,4 @@
+// The picture worker thread: decodes the files it was given, one after another.
 #include "assets/picture_loader.h"
 
 #include <objbase.h>

@@ -1,3 +1,4 @@
+// Conversions of 32-bit pixel rows: copies, luminance, flips, mirrors and the next mipmap level.
 #include "assets/pixels.h"
 
 #include <algorithm>

@@ -1,3 +1,4 @@
+// Program files read, their stages compiled and linked, and programs deleted.
 #include "assets/shader.h"
 
 #include "assets/content_checks.h"
@@ -74,9 +75,10 @@ bool readShaderFile(const char* filename, ShaderFile& file, std::string& problem
 ProgramBuild buildShaderProgram(const ShaderFile& file, const std::string& lines)
 {
     ProgramBuild build = {0, std::string(), STAGE_NONE, StageLines{1, 0, 0}, StageLines{1, 0, 0}};
-    // The designed program's stages are passed as pointers into the buffer
-    // with their lengths (the string's terminating NUL ends a source given a
-    // negative length); a variant's stages as one spliced string each.
+    // The start-up program's stages (no lines put in) are passed as pointers
+    // into the buffer with their lengths (the string's terminating NUL ends a
+    // source given a negative length); a variant's stages as one spliced
+    // string each.
     const StageSpans& spans = file.spans;
     GLuint vertexShader = 0;
     GLuint fragmentShader = 0;
@@ -160,10 +162,19 @@ unsigned int linkProgram(unsigned int vertexShader, unsigned int fragmentShader)
     glGetProgramiv(program, GL_LINK_STATUS, &linked);
     if (!linked) {
         std::string log = infoLogOf(program, false);
-        glDeleteProgram(program);
+        unsigned int failed = program;
+        deleteProgram(failed);
         throw log;
     }
     return program;
+}
+
+void deleteProgram(unsigned int& program)
+{
+    if (program) {
+        glDeleteProgram(program);
+        program = 0;
+    }
 }
 
 void readFile(const char* filename, std::string& buffer)

@@ -45,6 +45,9 @@ unsigned int compileShader(unsigned int type, const char* source, int length);
 // its info log as a std::string.
 unsigned int linkProgram(unsigned int vertexShader, unsigned int fragmentShader);
 
+// Deletes the program, if any, and sets the name to 0; safe to repeat.
+void deleteProgram(unsigned int& program);
+
 // Fills buffer with the file's bytes; leaves it untouched when the file cannot
 // be read whole (see readShaderFile).
 void readFile(const char* filename, std::string& buffer);

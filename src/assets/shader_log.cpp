@@ -1,3 +1,4 @@
+// Driver logs rewritten to the program file's own lines.
 #include "assets/shader_log.h"
 
 #include <cctype>

@@ -1,3 +1,4 @@
+// The stage markers found in a program file and the lines spliced after #version.
 #include "assets/shader_source.h"
 
 #include <algorithm>

@@ -1,7 +1,9 @@
+// Textures made from pictures, the null texture, and their deletion.
 #include "assets/texture.h"
 
 #include "assets/content_checks.h"
 #include "assets/dib_image.h"
+#include "assets/picture_loader.h"
 #include "assets/pixels.h"
 #include "gl/opengl.h"
 #include "common/shared_state.h"
@@ -94,8 +96,8 @@ unsigned int createTexture(DibImage& image, const char* filename, std::string* p
     glBindTexture(GL_TEXTURE_2D, 0);
     const GLenum error = glGetError();
     if (error != GL_NO_ERROR) {
-        GLuint name = texture;
-        glDeleteTextures(1, &name);
+        unsigned int made = texture;
+        deleteTexture(made);
         if (problem) {
             char text[64];
             std::snprintf(text, sizeof text, "was refused by the driver (GL error 0x%04X)", error);
@@ -105,6 +107,25 @@ unsigned int createTexture(DibImage& image, const char* filename, std::string* p
     }
     startupStepDone("upload and mipmaps", filename);
     return texture;
+}
+
+unsigned int textureFromPicture(PictureLoader& pictures, const std::string& path, std::string& problem, bool& unread,
+                                bool& decoded)
+{
+    unread = true;
+    DibImage* image = pictures.take(path.c_str(), &problem, &unread);
+    startupStepDone("picture decode (wait)", path.c_str());
+    decoded = image != nullptr;
+    return image ? createTexture(*image, path.c_str(), &problem) : 0;
+}
+
+void deleteTexture(unsigned int& texture)
+{
+    if (texture) {
+        GLuint name = texture;
+        glDeleteTextures(1, &name);
+        texture = 0;
+    }
 }
 
 unsigned int createNullTexture()

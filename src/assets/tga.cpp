@@ -1,3 +1,4 @@
+// The uncompressed TGA reader.
 #include "assets/tga.h"
 
 #include "assets/pixels.h"

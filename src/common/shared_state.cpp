@@ -1,3 +1,4 @@
+// The shared state's values at start.
 #include "common/shared_state.h"
 
 bool isActive = false;
@@ -20,6 +21,7 @@ bool enableVerticalSync = false;
 int framesPerSecond = 0;
 int msaaSamples = 1;
 int maxAnisotropy = 1;
+int boundedAnisotropyFaces = 0;
 
 float cameraPos[4] = {START_CAMERA_POS[0], START_CAMERA_POS[1], START_CAMERA_POS[2], START_CAMERA_POS[3]};
 float cameraTarget[4] = {START_CAMERA_TARGET[0], START_CAMERA_TARGET[1], START_CAMERA_TARGET[2],

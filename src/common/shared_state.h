@@ -1,14 +1,18 @@
-// Process-wide demo state shared by the shell, the GL layer, the assets and
-// the scene; it depends on none of them. Plain values only (no platform
-// types), so the core builds anywhere. Everything here is read and written on
-// the main thread only: the picture worker thread of start-up touches none of
-// it (it decodes files into images of its own, handed over when joined).
+// Process-wide demo state shared by every room above src/common; it depends
+// on none of them. Plain values only (no platform types), so the core builds
+// anywhere. Everything here is read and written on the main thread only: the
+// picture worker thread (at start-up, for a reload, and when M first shows a
+// material) touches none of it: it decodes files into images of its own,
+// handed over when joined.
 #pragma once
 
 enum LightType { LIGHT_DIR = 0, LIGHT_POINT = 1, LIGHT_SPOT = 2 };
 enum CameraMode { CAMERA_NONE = 0, CAMERA_TRACK = 1, CAMERA_DOLLY = 2, CAMERA_ORBIT = 3 };
-// How the height map shifts the texture while parallax is on.
-enum ParallaxTechnique { TECHNIQUE_OFFSET = 0, TECHNIQUE_OCCLUSION = 1 };
+// How a lighting program treats the surface: offset parallax (the start-up
+// program), plain normal mapping, or parallax occlusion mapping. The
+// programs' defines TECHNIQUE_PLAIN and TECHNIQUE_OCCLUSION choose the last
+// two; parallax (P off) draws with parallaxTechnique, offset or occlusion.
+enum LightingTechnique { TECHNIQUE_OFFSET = 0, TECHNIQUE_PLAIN = 1, TECHNIQUE_OCCLUSION = 2, TECHNIQUE_COUNT = 3 };
 // What the cube shows of the technique (D cycles them): the lit picture, or
 // the height it found, the normal it used, its height-map reads per pixel,
 // its self-shadow term.
@@ -37,6 +41,9 @@ extern bool enableVerticalSync;
 extern int framesPerSecond;
 extern int msaaSamples;
 extern int maxAnisotropy;
+// Faces the last cube draw filtered with less than the driver's most
+// anisotropy (src/scene/footprint.h), for the display; 0 before the first draw.
+extern int boundedAnisotropyFaces;
 
 // Camera and light (x, y, z, w). Start-up puts the camera at
 // START_CAMERA_POS looking at START_CAMERA_TARGET, the cube unturned (pitch and
@@ -62,9 +69,12 @@ extern int mouseCaptureCount;
 extern MousePoint lastMousePos;
 extern MousePoint currentMousePos;
 
-// Scene objects: OpenGL names, 0 means none. The three textures name the
-// bricks' pictures: they mirror material 0 of the material table, which owns
-// them (src/scene/materials_gl.h).
+// Scene objects: OpenGL names, 0 means none. The three programs mirror the
+// start-up variant (STARTUP_VARIANT) of each light type's program file, held
+// with its other variants in lightingPrograms (src/content/programs_gl.h),
+// which owns them; the frame draws with whichever variant it needs. The three
+// textures name the bricks' pictures: they mirror material 0 of the material
+// table, which owns them (src/content/materials_gl.h).
 extern unsigned int dirLightShader;
 extern unsigned int pointLightShader;
 extern unsigned int spotLightShader;

@@ -1,3 +1,4 @@
+// The start-up observer, if one is set.
 #include "common/startup_steps.h"
 
 namespace {

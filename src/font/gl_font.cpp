@@ -1,6 +1,8 @@
+// The bitmap font: its GDI atlas, its vertex buffer and its batched text.
 #include "font/gl_font.h"
 
 #include "assets/dib_image.h"
+#include "assets/texture.h"
 #include "gl/fatal.h"
 #include "gl/opengl.h"
 
@@ -104,10 +106,7 @@ void GLFont::destroy()
         DeleteObject(fontHandle);
         fontHandle = nullptr;
     }
-    if (atlasTexture) {
-        glDeleteTextures(1, &atlasTexture);
-        atlasTexture = 0;
-    }
+    deleteTexture(atlasTexture);
     if (vertexBuffer) {
         glDeleteBuffers(1, &vertexBuffer);
         vertexBuffer = 0;

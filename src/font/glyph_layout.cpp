@@ -1,3 +1,4 @@
+// Glyph metrics laid out in the atlas, and text laid out as quads.
 #include "font/glyph_layout.h"
 
 #include <cstring>

@@ -1,3 +1,4 @@
+// The multisample pixel format chosen through a hidden window.
 #include "gl/WGL_ARB_multisample.h"
 
 #include "gl/multisample_tries.h"

@@ -1,3 +1,4 @@
+// The fatal stop: names the failed condition and ends the process.
 #include "gl/fatal.h"
 
 #include <cstdio>

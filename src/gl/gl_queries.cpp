@@ -1,3 +1,4 @@
+// Version and extension strings compared.
 #include "gl/gl_queries.h"
 
 #include <cstdio>

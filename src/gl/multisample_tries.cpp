@@ -1,3 +1,4 @@
+// The multisample sample counts asked for, from 16 down.
 #include "gl/multisample_tries.h"
 
 MultisampleChoice chooseHighestSampleCount(const std::function<bool(int samples, int& pixelFormat)>& tryCount)

@@ -1,3 +1,4 @@
+// The OpenGL entry points beyond 1.1, loaded on first use, and the driver's queries.
 #include "gl/opengl.h"
 
 #include "gl/fatal.h"

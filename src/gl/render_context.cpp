@@ -1,13 +1,14 @@
+// The rendering context of the main window: made, and released.
 #include "gl/render_context.h"
 
 #include "gl/WGL_ARB_multisample.h"
 #include "gl/opengl.h"
-#include "shell/main_window.h"
 #include "common/shared_state.h"
 #include "common/startup_steps.h"
 
 #include <stdexcept>
 
+HWND mainWindow = nullptr;
 HDC deviceContext = nullptr;
 HGLRC renderContext = nullptr;
 

@@ -3,6 +3,8 @@
 
 #include <windows.h>
 
+// The main window, made by the shell; the rendering context is created for it.
+extern HWND mainWindow;
 extern HDC deviceContext;
 extern HGLRC renderContext;
 

@@ -1,3 +1,4 @@
+// The mouse camera's drags as track, dolly and orbit.
 #include "scene/camera.h"
 
 #include "common/shared_state.h"

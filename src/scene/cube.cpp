@@ -1,3 +1,4 @@
+// The cube's vertices and their tangents.
 #include "scene/cube.h"
 
 #include <cmath>

@@ -1,9 +1,10 @@
+// The cube's vertex buffer and its draw.
 #include "scene/cube_gl.h"
 
 #include "gl/opengl.h"
 #include "scene/cube.h"
+#include "content/materials_gl.h"
 #include "scene/footprint.h"
-#include "scene/materials_gl.h"
 #include "common/shared_state.h"
 
 #include <cstddef>

@@ -1,8 +1,8 @@
+// Texture footprints measured per face, and the anisotropy chosen from them.
 #include "scene/footprint.h"
 
 #include <cmath>
 
-int boundedAnisotropyFaces = 0;
 float longFootprint = LONG_FOOTPRINT;
 
 namespace {

@@ -2,6 +2,7 @@
 // each face is filtered with. Platform-free; cube_gl.cpp applies the choice.
 #pragma once
 
+#include "common/shared_state.h"
 #include "scene/cube.h"
 
 // A face whose longest footprint is stretched beyond this many times its
@@ -31,6 +32,5 @@ struct CubeAnisotropy {
 CubeAnisotropy chooseCubeAnisotropy(const float modelview[16], const Vertex vertices[CUBE_VERTEX_COUNT],
                                     int maxAnisotropy);
 
-// Faces the last cube draw filtered with less than the driver's most
-// anisotropy, for the display; 0 before the first draw.
-extern int boundedAnisotropyFaces;
+// The faces the last draw filtered with less than the driver's most are
+// counted in the shared state's boundedAnisotropyFaces, for the display.

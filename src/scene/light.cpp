@@ -1,6 +1,6 @@
+// The light's position for its type, and cone cosines.
 #include "scene/light.h"
 
-#include "scene/scene.h"
 #include "common/shared_state.h"
 
 #include <cmath>

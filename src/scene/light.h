@@ -8,3 +8,6 @@ const float SPOT_OUTER_CONE = 15.0f; // degrees: no light outside; also light 0'
 // Cosine of an angle in degrees: the angle is held as single-precision
 // radians, its cosine taken in double precision and rounded to single.
 float coneCosine(float degrees);
+
+// Keeps lightPos in step with lightType and the camera.
+void updateLightPosition();

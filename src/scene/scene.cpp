@@ -1,3 +1,4 @@
+// Start-up and teardown of the scene, and the frame: camera, light, cube, display.
 #include "scene/scene.h"
 
 #include "assets/picture_loader.h"
@@ -6,13 +7,14 @@
 #include "font/gl_font.h"
 #include "gl/opengl.h"
 #include "gl/render_context.h"
-#include "scene/content_gl.h"
+#include "content/programs_gl.h"
+#include "content/reload_gl.h"
 #include "scene/cube.h"
 #include "scene/cube_gl.h"
-#include "scene/hud.h"
-#include "scene/materials.h"
-#include "scene/materials_gl.h"
-#include "scene/overlay_gl.h"
+#include "display/hud.h"
+#include "content/materials.h"
+#include "content/materials_gl.h"
+#include "display/overlay_gl.h"
 #include "scene/light.h"
 #include "common/shared_state.h"
 #include "common/startup_steps.h"
@@ -20,6 +22,7 @@
 #include <GL/glu.h>
 
 #include <exception>
+#include <memory>
 #include <stdexcept>
 #include <string>
 
@@ -29,11 +32,11 @@ const float NEAR_PLANE = 0.1f;
 const float FAR_PLANE = 100.0f;
 
 // The three pictures being decoded on a worker thread during initApplication;
-// null otherwise (initScene on its own decodes them itself). File-static: it
+// null otherwise (initScene on its own then decodes each in turn). File-static: it
 // points at initApplication's loader only while that runs.
 PictureLoader* scenePictures = nullptr;
 
-// Start-up's message for a picture: the designed text, and for the faults
+// Start-up's message for a picture: the file's start-up message, and for the faults
 // that used to pass unnoticed (a picture the driver cannot take, a truncated
 // or 0 x 0 file, one that could not be read whole, no memory for it) what is
 // wrong; for a missing file where it was looked for.
@@ -60,29 +63,15 @@ void loadSceneTexture(int file)
     std::string problem;
     bool decoded = false;
     bool unread = false;
-    unsigned int texture = 0;
-    if (scenePictures) {
-        DibImage* image = scenePictures->take(path.c_str(), &problem, &unread);
-        startupStepDone("picture decode (wait)", path.c_str());
-        decoded = image != nullptr;
-        texture = image ? createTexture(*image, path.c_str(), &problem) : 0;
-    } else {
-        DibImage image;
-        decoded = image.load(path.c_str(), &problem, &unread);
-        texture = decoded ? createTexture(image, path.c_str(), &problem) : 0;
-    }
+    // initScene on its own decodes each picture when it comes to it.
+    std::unique_ptr<PictureLoader> own;
+    if (!scenePictures)
+        own.reset(new PictureLoader({path}));
+    const unsigned int texture =
+        textureFromPicture(scenePictures ? *scenePictures : *own, path, problem, unread, decoded);
     setMaterialTexture(MATERIAL_BRICKS, file - CONTENT_COLOR_MAP, texture);
     if (!texture)
         throw std::runtime_error(pictureFailure(file, problem, decoded, unread));
-}
-
-void deleteTexture(unsigned int& texture)
-{
-    if (texture) {
-        GLuint name = texture;
-        glDeleteTextures(1, &name);
-        texture = 0;
-    }
 }
 
 // Samplers and parallax values for one draw, at the locations found when the
@@ -156,7 +145,7 @@ const int SPLIT_LINE_WIDTH = 2; // pixels
 void drawCubeWith(bool parallax)
 {
     const bool occlusion = parallax && parallaxTechnique == TECHNIQUE_OCCLUSION;
-    const int technique = !parallax ? VARIANT_PLAIN : occlusion ? VARIANT_OCCLUSION : VARIANT_DESIGNED;
+    const int technique = !parallax ? TECHNIQUE_PLAIN : occlusion ? TECHNIQUE_OCCLUSION : TECHNIQUE_OFFSET;
     const int variant = programVariant(technique, surfaceView);
     const ProgramUniforms* uniforms = nullptr;
     glUseProgram(lightingProgramFor(lightType, variant, uniforms));

@@ -1,6 +1,8 @@
 // Start-up, teardown and the frame of the demo scene.
 #pragma once
 
+#include "scene/light.h"  // updateLightPosition, which callers of the frame use
+
 // Creates the rendering context, insists on OpenGL 2.0 and starts the scene;
 // on failure shows the one error box and returns false.
 bool initApplication();
@@ -10,5 +12,3 @@ void initScene();
 void cleanupScene();
 // Draws one frame into the back buffer.
 void renderFrame();
-// Keeps lightPos in step with lightType and the camera.
-void updateLightPosition();

@@ -1,3 +1,4 @@
+// What activation and deactivation do to the window and the full-screen mode.
 #include "shell/activation.h"
 
 #include "common/shared_state.h"

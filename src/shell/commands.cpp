@@ -1,7 +1,8 @@
+// The typed character commands applied to the shared state.
 #include "shell/commands.h"
 
 #include "scene/camera.h"
-#include "scene/content.h"
+#include "content/messages.h"
 #include "common/shared_state.h"
 
 namespace {
@@ -48,8 +49,8 @@ CommandEffect applyCharacterCommand(unsigned int code)
     case 'm':
         return CommandEffect::NextMaterial;
     case 'O':
-    case 'o': // next parallax technique, back to offset parallax after the last
-        parallaxTechnique = parallaxTechnique >= TECHNIQUE_OCCLUSION ? TECHNIQUE_OFFSET : parallaxTechnique + 1;
+    case 'o': // the other parallax technique: offset, occlusion, offset again
+        parallaxTechnique = parallaxTechnique == TECHNIQUE_OFFSET ? TECHNIQUE_OCCLUSION : TECHNIQUE_OFFSET;
         break;
     case 'P':
     case 'p':

@@ -1,3 +1,4 @@
+// The smoothed frame time and the frame-rate count.
 #include "shell/frame_timer.h"
 
 #include <cmath>

@@ -1,3 +1,4 @@
+// The frame timer read from the performance counter.
 #include "shell/frame_timer_win32.h"
 
 #include "shell/frame_timer.h"

@@ -1,3 +1,4 @@
+// The window class record and the message loop.
 #include "shell/main_loop.h"
 
 #include "shell/frame_timer_win32.h"

@@ -1,16 +1,15 @@
+// The main window: made, its procedure, and the full-screen switch.
 #include "shell/main_window.h"
 
 #include "gl/opengl.h"
-#include "scene/content_gl.h"
-#include "scene/materials_gl.h"
-#include "scene/mouse_camera.h"
+#include "content/reload_gl.h"
+#include "content/materials_gl.h"
+#include "shell/mouse_camera.h"
 #include "scene/scene.h"
 #include "shell/activation.h"
 #include "shell/commands.h"
 #include "common/shared_state.h"
 #include "shell/window_geometry.h"
-
-HWND mainWindow = nullptr;
 
 namespace {
 const DWORD WINDOWED_EX_STYLE = WS_EX_OVERLAPPEDWINDOW;

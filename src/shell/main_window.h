@@ -1,9 +1,9 @@
 // The main window: creation, window procedure and the full-screen switch.
 #pragma once
 
-#include <windows.h>
+#include "gl/render_context.h"  // mainWindow
 
-extern HWND mainWindow;
+#include <windows.h>
 
 // Creates the still hidden, centred, half-screen window "Orvala Demo" of the
 // registered class, and measures windowWidth and windowHeight.

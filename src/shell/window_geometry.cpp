@@ -1,3 +1,4 @@
+// The main window's placement.
 #include "shell/window_geometry.h"
 
 ClientRect centredClientRect(int screenWidth, int screenHeight)

@@ -11,9 +11,9 @@
 
 #include "font/gl_font.h"
 #include "gl/opengl.h"
-#include "scene/frame_graph.h"
-#include "scene/hud.h"
-#include "scene/hud_text.h"
+#include "display/frame_graph.h"
+#include "display/hud.h"
+#include "display/hud_text.h"
 #include "shell/frame_timer_win32.h"
 #include "shell/main_window.h"
 #include "common/shared_state.h"

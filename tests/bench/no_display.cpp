@@ -1,6 +1,6 @@
 // Linked into the demo in place of the heads-up display, so that scripts/bench
 // can tell what the display costs; everything else is the demo itself.
-#include "scene/hud.h"
+#include "display/hud.h"
 
 void drawHud()
 {

@@ -27,9 +27,9 @@
 #include "assets/shader.h"
 #include "common/shared_state.h"
 #include "gl/opengl.h"
-#include "scene/content_gl.h"
-#include "scene/materials.h"
-#include "scene/materials_gl.h"
+#include "content/programs_gl.h"
+#include "content/materials.h"
+#include "content/materials_gl.h"
 #include "scene/scene.h"
 #include "shell/main_window.h"
 
@@ -96,7 +96,7 @@ bool buildOcclusion(const std::string& path, Candidate& candidate)
         std::printf("%s: cannot be read %s\n", path.c_str(), problem.c_str());
         return false;
     }
-    const ProgramBuild build = buildShaderProgram(file, variantLines(VARIANT_OCCLUSION));
+    const ProgramBuild build = buildShaderProgram(file, variantLines(programVariant(TECHNIQUE_OCCLUSION, VIEW_LIT)));
     if (!build.program) {
         std::printf("%s: failed to build:\n%s\n", path.c_str(), build.log.c_str());
         return false;
@@ -141,8 +141,8 @@ Frame draw(const Candidate& candidate, const View& view, float extraHeading = 0.
     disableParallax = candidate.kind == KIND_PLAIN;
     parallaxTechnique = candidate.kind == KIND_OCCLUSION ? TECHNIQUE_OCCLUSION : TECHNIQUE_OFFSET;
     if (candidate.kind == KIND_OCCLUSION) {
-        lightingPrograms[LIGHT_DIR].variants[VARIANT_OCCLUSION] = candidate.program;
-        lightingPrograms[LIGHT_DIR].uniforms[VARIANT_OCCLUSION] = candidate.uniforms;
+        lightingPrograms[LIGHT_DIR].variants[programVariant(TECHNIQUE_OCCLUSION, VIEW_LIT)] = candidate.program;
+        lightingPrograms[LIGHT_DIR].uniforms[programVariant(TECHNIQUE_OCCLUSION, VIEW_LIT)] = candidate.uniforms;
     }
     if (!showMaterial(view.material)) {
         std::printf("the material %s cannot be shown\n", MATERIALS[view.material].name);
@@ -478,9 +478,9 @@ int main(int argc, char** argv)
     std::vector<Candidate> candidates = {{"plain", KIND_PLAIN, 0, {}, 0}, {"offset", KIND_OFFSET, 0, {}, 0},
                                          {"occlusion", KIND_OCCLUSION, 0, {}, 0}};
     const ProgramUniforms* shippedUniforms = nullptr;
-    candidates[2].program = lightingProgramFor(LIGHT_DIR, VARIANT_OCCLUSION, shippedUniforms);
+    candidates[2].program = lightingProgramFor(LIGHT_DIR, programVariant(TECHNIQUE_OCCLUSION, VIEW_LIT), shippedUniforms);
     candidates[2].uniforms = *shippedUniforms;
-    if (!lightingPrograms[LIGHT_DIR].variants[VARIANT_OCCLUSION]) {
+    if (!lightingPrograms[LIGHT_DIR].variants[programVariant(TECHNIQUE_OCCLUSION, VIEW_LIT)]) {
         std::printf("the shipped occlusion program failed to build\n");
         return 1;
     }
@@ -649,8 +649,8 @@ int main(int argc, char** argv)
     }
 
     // The shipped occlusion program goes back where the teardown deletes it.
-    lightingPrograms[LIGHT_DIR].variants[VARIANT_OCCLUSION] = candidates[2].program;
-    lightingPrograms[LIGHT_DIR].uniforms[VARIANT_OCCLUSION] = candidates[2].uniforms;
+    lightingPrograms[LIGHT_DIR].variants[programVariant(TECHNIQUE_OCCLUSION, VIEW_LIT)] = candidates[2].program;
+    lightingPrograms[LIGHT_DIR].uniforms[programVariant(TECHNIQUE_OCCLUSION, VIEW_LIT)] = candidates[2].uniforms;
     for (std::size_t k = 3; k < candidates.size(); ++k)
         if (candidates[k].program)
             glDeleteProgram(candidates[k].program);

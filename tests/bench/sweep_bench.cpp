@@ -33,8 +33,8 @@
 #include "scene/camera.h"
 #include "scene/cube.h"
 #include "scene/footprint.h"
-#include "scene/materials.h"
-#include "scene/materials_gl.h"
+#include "content/materials.h"
+#include "content/materials_gl.h"
 #include "scene/scene.h"
 #include "shell/main_window.h"
 

@@ -2,11 +2,17 @@
 // the display's message panel.
 #include "assets/content_checks.h"
 #include "assets/shader_log.h"
-#include "scene/content.h"
+#include "content/content.h"
+#include "content/messages.h"
+#include "content/variants.h"
+#include "display/panel_text.h"
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <fstream>
+#include <iterator>
+#include <regex>
 #include <string>
 #include <vector>
 
@@ -326,11 +332,11 @@ TEST(ContentFiles, ViewVariantsAndTheirDefines)
         int view;
         const char* lines;
     } cases[] = {
-        {VARIANT_DESIGNED, VIEW_LIT, ""},
-        {VARIANT_PLAIN, VIEW_LIT, "#define TECHNIQUE_PLAIN\n"},
-        {VARIANT_DESIGNED, VIEW_READS, "#define VIEW_READS\n"},
-        {VARIANT_OCCLUSION, VIEW_SHADOW, "#define TECHNIQUE_OCCLUSION\n#define VIEW_SHADOW\n"},
-        {VARIANT_PLAIN, VIEW_NORMAL, "#define TECHNIQUE_PLAIN\n#define VIEW_NORMAL\n"},
+        {TECHNIQUE_OFFSET, VIEW_LIT, ""},
+        {TECHNIQUE_PLAIN, VIEW_LIT, "#define TECHNIQUE_PLAIN\n"},
+        {TECHNIQUE_OFFSET, VIEW_READS, "#define VIEW_READS\n"},
+        {TECHNIQUE_OCCLUSION, VIEW_SHADOW, "#define TECHNIQUE_OCCLUSION\n#define VIEW_SHADOW\n"},
+        {TECHNIQUE_PLAIN, VIEW_NORMAL, "#define TECHNIQUE_PLAIN\n#define VIEW_NORMAL\n"},
     };
     for (const auto& c : cases) {
         const int variant = programVariant(c.technique, c.view);
@@ -338,8 +344,8 @@ TEST(ContentFiles, ViewVariantsAndTheirDefines)
         EXPECT_LT(variant, VARIANT_COUNT);
         EXPECT_EQ(variantLines(variant), c.lines);
     }
-    EXPECT_EQ(programVariant(VARIANT_OCCLUSION, VIEW_LIT), VARIANT_OCCLUSION);
-    EXPECT_EQ(variantName(programVariant(VARIANT_OCCLUSION, VIEW_HEIGHT)),
+    EXPECT_EQ(programVariant(TECHNIQUE_OCCLUSION, VIEW_LIT), TECHNIQUE_OCCLUSION);
+    EXPECT_EQ(variantName(programVariant(TECHNIQUE_OCCLUSION, VIEW_HEIGHT)),
               "parallax occlusion mapping, Height the technique found");
 
     // The heat scale's ends and middle, clamped outside [0, 1].
@@ -357,4 +363,30 @@ TEST(ContentFiles, ViewVariantsAndTheirDefines)
     EXPECT_FLOAT_EQ(programConstant(program, "MAX_HEIGHT_READS", 1.0f), 56.0f);
     EXPECT_FLOAT_EQ(programConstant(program, "MAX_STEPS", 1.0f), 32.0f);
     EXPECT_FLOAT_EQ(programConstant(program, "MISSING", 7.0f), 7.0f);
+}
+
+// The programs cannot share the display's heat(): each keeps a copy, which
+// must give the legend's colours. Their five stops are read from each file's
+// heat() and compared with heatColour at 0, 1/4, ..., 1.
+TEST(HeatScale, EveryProgramsStopsAreTheLegends)
+{
+    for (int file = CONTENT_DIR_PROGRAM; file < CONTENT_PROGRAM_COUNT; ++file) {
+        std::ifstream in(std::string(ORVALA_SOURCE_DIR) + "/" + CONTENT_FILES[file].path, std::ios::binary);
+        ASSERT_TRUE(in) << CONTENT_FILES[file].path;
+        const std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+        const std::size_t begin = text.find("vec3 heat(float t)");
+        ASSERT_NE(begin, std::string::npos) << CONTENT_FILES[file].name;
+        const std::string body = text.substr(begin, text.find("\n}", begin) - begin);
+        EXPECT_NE(body.find("clamp(t, 0.0, 1.0) * 4.0"), std::string::npos) << CONTENT_FILES[file].name;
+        const std::regex stop("c([0-4]) = vec3\\(([-0-9.]+), ([-0-9.]+), ([-0-9.]+)\\)");
+        int found = 0;
+        for (std::sregex_iterator m(body.begin(), body.end(), stop), end; m != end; ++m, ++found) {
+            const int k = std::stoi((*m)[1]);
+            float rgb[3];
+            heatColour(static_cast<float>(k) / 4.0f, rgb);
+            for (int c = 0; c < 3; ++c)
+                EXPECT_FLOAT_EQ(std::stof((*m)[c + 2]), rgb[c]) << CONTENT_FILES[file].name << " c" << k;
+        }
+        EXPECT_EQ(found, 5) << CONTENT_FILES[file].name;
+    }
 }

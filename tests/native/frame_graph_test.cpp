@@ -1,4 +1,4 @@
-#include "scene/frame_graph.h"
+#include "display/frame_graph.h"
 
 #include <gtest/gtest.h>
 

@@ -1,6 +1,5 @@
-#include "scene/hud_text.h"
-#include "scene/footprint.h"
-#include "scene/materials.h"
+#include "display/hud_text.h"
+#include "content/materials.h"
 
 #include "common/shared_state.h"
 

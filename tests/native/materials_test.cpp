@@ -1,5 +1,5 @@
 #include "common/shared_state.h"
-#include "scene/materials.h"
+#include "content/materials.h"
 
 #include <gtest/gtest.h>
 

@@ -9,7 +9,7 @@
 // Exits 1 when a file cannot be read or written.
 #include "assets/shader_log.h"
 #include "assets/shader_source.h"
-#include "scene/content.h"
+#include "content/variants.h"
 
 #include <cstdio>
 #include <cstdlib>

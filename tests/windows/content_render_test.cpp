@@ -6,7 +6,8 @@
 #include "assets/shader.h"
 #include "assets/texture.h"
 #include "gl/opengl.h"
-#include "scene/content.h"
+#include "content/content.h"
+#include "content/variants.h"
 #include "scene/cube.h"
 #include "test_window.h"
 
@@ -56,7 +57,7 @@ protected:
                 loadErrors += std::string(program.file) + ": " + log + "\n";
             ShaderFile file;
             readShaderFile(program.file, file, log);
-            const ProgramBuild occlusion = buildShaderProgram(file, variantLines(VARIANT_OCCLUSION));
+            const ProgramBuild occlusion = buildShaderProgram(file, variantLines(programVariant(TECHNIQUE_OCCLUSION, VIEW_LIT)));
             program.occlusion = occlusion.program;
             if (program.occlusion == 0)
                 loadErrors += std::string(program.file) + " (occlusion): " + occlusion.log + "\n";

@@ -3,7 +3,7 @@
 #include "assets/shader.h"
 #include "font/gl_font.h"
 #include "gl/opengl.h"
-#include "scene/hud_text.h"
+#include "display/hud_text.h"
 #include "test_window.h"
 
 #include <gtest/gtest.h>

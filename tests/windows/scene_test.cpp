@@ -1,13 +1,16 @@
 // Scene start-up, teardown and the cube's drawing state on the real driver.
 #include "gl/opengl.h"
-#include "scene/content.h"
-#include "scene/content_gl.h"
+#include "content/content.h"
+#include "content/messages.h"
+#include "content/programs_gl.h"
+#include "content/reload_gl.h"
 #include "scene/camera.h"
 #include "scene/cube_gl.h"
 #include "scene/footprint.h"
-#include "scene/materials.h"
-#include "scene/materials_gl.h"
+#include "content/materials.h"
+#include "content/materials_gl.h"
 #include "scene/scene.h"
+#include "common/clock.h"
 #include "common/shared_state.h"
 #include "test_window.h"
 
@@ -386,7 +389,7 @@ std::string replaced(std::string text, const std::string& from, const std::strin
 std::string panelText()
 {
     std::string text;
-    for (const MessageLine& line : contentMessages.lines(contentClockSeconds()))
+    for (const MessageLine& line : contentMessages.lines(clockSeconds()))
         text += line.text + "\n";
     return text;
 }
@@ -410,7 +413,7 @@ TEST_F(Scene, ReloadsKeepWhatFailsAndLeakNothing)
     parallaxTechnique = TECHNIQUE_OCCLUSION;
     renderFrame();
     parallaxTechnique = TECHNIQUE_OFFSET;
-    ASSERT_NE(lightingPrograms[LIGHT_DIR].variants[VARIANT_OCCLUSION], 0u) << panelText();
+    ASSERT_NE(lightingPrograms[LIGHT_DIR].variants[programVariant(TECHNIQUE_OCCLUSION, VIEW_LIT)], 0u) << panelText();
     const int before = liveShaderObjects();
 
     // Unchanged files: a return to the window reloads nothing.
@@ -448,7 +451,7 @@ TEST_F(Scene, ReloadsKeepWhatFailsAndLeakNothing)
     reload(true);
     EXPECT_NE(dirLightShader, last);
     EXPECT_NE(panelText().find("no uniform \"normalMap\""), std::string::npos) << panelText();
-    EXPECT_EQ(lightingPrograms[LIGHT_DIR].uniforms[VARIANT_DESIGNED].normalMap, -1);
+    EXPECT_EQ(lightingPrograms[LIGHT_DIR].uniforms[STARTUP_VARIANT].normalMap, -1);
 
     // A picture that no longer decodes keeps its texture.
     const GLuint colour = colorMapTexture;
@@ -480,7 +483,7 @@ int pressM()
 
 std::string noticeText()
 {
-    const std::vector<MessageLine> lines = contentMessages.lines(contentClockSeconds());
+    const std::vector<MessageLine> lines = contentMessages.lines(clockSeconds());
     return lines.empty() ? std::string() : lines.back().text;
 }
 } // namespace

@@ -1,9 +1,9 @@
-#include "scene/hud_text.h"
+// The help and status text of the display.
+#include "display/hud_text.h"
 
 #include "common/shared_state.h"
-#include "scene/content.h"
-#include "scene/footprint.h"
-#include "scene/materials.h"
+#include "content/variants.h"
+#include "content/materials.h"
 
 #include <sstream>
 
@@ -98,7 +98,7 @@ std::string composeHudText(const HudValues& values)
              << "Parallax scale: " << values.parallaxScale << "\n"
              << "Parallax bias: " << values.parallaxBias << "\n";
     }
-    // The designed brick wall and the lit picture go unnamed.
+    // The start-up brick wall and the lit picture go unnamed.
     if (values.material > MATERIAL_BRICKS && values.material < MATERIAL_COUNT)
         text << "Material: " << MATERIALS[values.material].name << "\n";
     if (values.view > VIEW_LIT && values.view < VIEW_COUNT)

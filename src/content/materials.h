@@ -1,4 +1,4 @@
-// The surfaces the cube can wear: the designed brick wall and the extra
+// The surfaces the cube can wear: the brick wall of start-up and the extra
 // materials beside it, each with its own parallax height scale and bias.
 // Platform-free: materials_gl.cpp loads their pictures.
 #pragma once
@@ -16,7 +16,11 @@ struct Material {
 
 extern const Material MATERIALS[MATERIAL_COUNT];
 
-// The three pictures of a material: "color_map.jpg", "normal_map.jpg", "height_map.jpg".
+// Each material's pictures, in this order: the colour, normal and height map.
+const int PICTURE_COUNT = 3;
+extern const char* const PICTURE_NAMES[PICTURE_COUNT];  // "color_map.jpg", "normal_map.jpg", "height_map.jpg"
+
+// A picture of a material, relative to the content's folder.
 std::string materialPicturePath(int material, int picture);
 
 // The material after current in the cycle (bricks, cobblestones, tiles, deep

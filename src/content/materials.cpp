@@ -1,4 +1,5 @@
-#include "scene/materials.h"
+// The material table's names and folders, and each material's scale and bias.
+#include "content/materials.h"
 
 #include "common/shared_state.h"
 
@@ -11,10 +12,11 @@ const Material MATERIALS[MATERIAL_COUNT] = {
 
 MaterialSettings materialSettings;
 
+const char* const PICTURE_NAMES[PICTURE_COUNT] = {"color_map.jpg", "normal_map.jpg", "height_map.jpg"};
+
 std::string materialPicturePath(int material, int picture)
 {
-    static const char* const NAMES[3] = {"color_map.jpg", "normal_map.jpg", "height_map.jpg"};
-    return std::string(MATERIALS[material].folder) + NAMES[picture];
+    return std::string(MATERIALS[material].folder) + PICTURE_NAMES[picture];
 }
 
 int nextMaterial(int current)

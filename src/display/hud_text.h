@@ -27,7 +27,8 @@ struct HudValues {
 // The values of the shared state right now.
 HudValues currentHudValues();
 
-// The help (24 lines) or the status (10 lines, 8 without parallax), lines
-// separated by single line feeds, no line feed after the last. Numbers are
+// The help (24 lines) or the status (10 lines, 8 without parallax, and one
+// more each for a material other than the bricks and a view other than the
+// lit one), lines separated by single line feeds, no line feed after the last. Numbers are
 // written as a default-formatted stream writes them.
 std::string composeHudText(const HudValues& values);

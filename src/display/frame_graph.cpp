@@ -1,4 +1,5 @@
-#include "scene/frame_graph.h"
+// The frame-time graph's ring of times, its figures and its layout.
+#include "display/frame_graph.h"
 
 #include <algorithm>
 #include <cmath>

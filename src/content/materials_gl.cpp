@@ -1,31 +1,34 @@
-#include "scene/materials_gl.h"
+// The materials' textures: loaded on the picture worker when first chosen, then kept.
+#include "content/materials_gl.h"
 
 #include "assets/picture_loader.h"
 #include "assets/texture.h"
+#include "common/clock.h"
 #include "common/shared_state.h"
 #include "gl/opengl.h"
-#include "scene/content.h"
-#include "scene/content_gl.h"
-#include "scene/materials.h"
+#include "content/content.h"
+#include "content/messages.h"
+#include "content/reload_gl.h"
+#include "content/materials.h"
 
 #include <memory>
 #include <string>
 #include <vector>
 
 namespace {
-unsigned int textures[MATERIAL_COUNT][3] = {};
+unsigned int textures[MATERIAL_COUNT][PICTURE_COUNT] = {};
 bool loaded[MATERIAL_COUNT] = {};
 std::string brokenReason[MATERIAL_COUNT];  // empty while the material is sound
 std::unique_ptr<PictureLoader> loader;
 int loadingMaterial = -1;
-FileStamp loadingStamps[3] = {};  // of the pictures being decoded, taken before the read
+FileStamp loadingStamps[PICTURE_COUNT] = {};  // of the pictures being decoded, taken before the read
 
-unsigned int* const BRICK_MIRRORS[3] = {&colorMapTexture, &normalMapTexture, &heightMapTexture};
+unsigned int* const BRICK_MIRRORS[PICTURE_COUNT] = {&colorMapTexture, &normalMapTexture, &heightMapTexture};
 
 void sayBroken(int material)
 {
     contentMessages.notice(std::string(MATERIALS[material].name) + " skipped: " + brokenReason[material],
-                           contentClockSeconds(), MESSAGE_WARNING);
+                           clockSeconds(), MESSAGE_WARNING);
 }
 
 // Makes target current, or the first sound material after it; an extra one
@@ -41,7 +44,7 @@ void choose(int target)
         return;
     }
     std::vector<std::string> paths;
-    for (int picture = 0; picture < 3; ++picture) {
+    for (int picture = 0; picture < PICTURE_COUNT; ++picture) {
         const int item = pictureItem(target, picture);
         loadingStamps[picture] = contentStamp(item);
         paths.push_back(contentPath(contentItemPath(item)));
@@ -59,10 +62,8 @@ unsigned int materialTexture(int material, int picture)
 void setMaterialTexture(int material, int picture, unsigned int texture)
 {
     unsigned int& name = textures[material][picture];
-    if (name && name != texture) {
-        GLuint old = name;
-        glDeleteTextures(1, &old);
-    }
+    if (name != texture)
+        deleteTexture(name);
     name = texture;
     if (material == MATERIAL_BRICKS)
         *BRICK_MIRRORS[picture] = texture;
@@ -96,33 +97,34 @@ void updateMaterials()
     if (!loader || !loader->ready())
         return;
     const int material = loadingMaterial;
-    unsigned int made[3] = {};
-    for (int picture = 0; picture < 3; ++picture) {
+    unsigned int made[PICTURE_COUNT] = {};
+    for (int picture = 0; picture < PICTURE_COUNT; ++picture) {
         const int item = pictureItem(material, picture);
         const std::string path = contentPath(contentItemPath(item));
         std::string problem;
         bool unread = true;
-        DibImage* image = loader->take(path.c_str(), &problem, &unread);
+        bool decoded = false;
+        // The rest of a material whose picture failed is only noted as read.
+        if (!brokenReason[material].empty()) {
+            loader->take(path.c_str(), nullptr, &unread);
+            noteContentRead(item, loadingStamps[picture], !unread);
+            continue;
+        }
+        made[picture] = textureFromPicture(*loader, path, problem, unread, decoded);
         // A picture read whole is not read again until it changes.
         noteContentRead(item, loadingStamps[picture], !unread);
-        if (!brokenReason[material].empty())
-            continue;
-        made[picture] = image ? createTexture(*image, path.c_str(), &problem) : 0;
         if (!made[picture])
-            brokenReason[material] = path + " " + problem;
+            brokenReason[material] = itemLine(item, problem);
     }
     loader.reset();
     loadingMaterial = -1;
     if (!brokenReason[material].empty()) {
-        for (unsigned int texture : made) {
-            GLuint name = texture;
-            if (name)
-                glDeleteTextures(1, &name);
-        }
+        for (unsigned int& texture : made)
+            deleteTexture(texture);
         choose(material);  // says why and goes on to the next
         return;
     }
-    for (int picture = 0; picture < 3; ++picture)
+    for (int picture = 0; picture < PICTURE_COUNT; ++picture)
         setMaterialTexture(material, picture, made[picture]);
     loaded[material] = true;
     materialSettings.makeCurrent(material);

@@ -1,4 +1,5 @@
-#include "scene/mouse_camera.h"
+// Mouse messages decoded into the camera's drags, with the mouse capture.
+#include "shell/mouse_camera.h"
 
 #include "scene/camera.h"
 #include "scene/scene.h"

@@ -4,7 +4,7 @@
 // Shapes are untextured quads drawn at once; text goes into the font's batch.
 #pragma once
 
-#include "scene/frame_graph.h"
+#include "display/frame_graph.h"
 
 #include <string>
 

@@ -1,11 +1,12 @@
-#include "scene/overlay_gl.h"
+// The frame-time graph's drawing and the pieces of the overlay the panel shares.
+#include "display/overlay_gl.h"
 
 #include "assets/texture.h"
 #include "common/shared_state.h"
 #include "font/gl_font.h"
 #include "gl/opengl.h"
-#include "scene/content.h"
-#include "scene/frame_graph.h"
+#include "display/panel_text.h"
+#include "display/frame_graph.h"
 
 #include <string>
 #include <vector>
@@ -113,8 +114,5 @@ void drawFrameGraphText(const FrameGraphOverlay& overlay)
 
 void deleteFrameGraphTexture()
 {
-    if (graphTexture) {
-        glDeleteTextures(1, &graphTexture);
-        graphTexture = 0;
-    }
+    deleteTexture(graphTexture);
 }

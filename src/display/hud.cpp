@@ -1,12 +1,16 @@
-#include "scene/hud.h"
+// The display drawn over the frame: status or help, the legend, the panel and the graph.
+#include "display/hud.h"
 
+#include "common/clock.h"
 #include "common/shared_state.h"
 #include "font/gl_font.h"
 #include "gl/opengl.h"
-#include "scene/content.h"
-#include "scene/content_gl.h"
-#include "scene/overlay_gl.h"
-#include "scene/hud_text.h"
+#include "content/messages.h"
+#include "content/variants.h"
+#include "content/programs_gl.h"
+#include "display/panel_text.h"
+#include "display/overlay_gl.h"
+#include "display/hud_text.h"
 
 #include <string>
 #include <vector>
@@ -83,8 +87,7 @@ Legend readsLegend()
     Legend legend;
     legend.left = windowWidth - LEGEND_WIDTH - 2 * PANEL_MARGIN;
     legend.top = PANEL_MARGIN + font.cellHeight;
-    const std::string& program = lightingPrograms[lightType].source.text;
-    legend.most = static_cast<int>(programConstant(program, "MAX_HEIGHT_READS", 64.0f) + 0.5f);
+    legend.most = heightReadsMost(lightType);
     return legend;
 }
 
@@ -128,7 +131,7 @@ void drawLegendText(const Legend& legend)
 void drawHud()
 {
     const std::string text = composeHudText(currentHudValues());
-    const std::vector<MessageLine> messages = contentMessages.lines(contentClockSeconds());
+    const std::vector<MessageLine> messages = contentMessages.lines(clockSeconds());
     font.begin();
     FrameGraphOverlay graph;
     int panelBottom = windowHeight;

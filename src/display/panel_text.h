@@ -1,0 +1,17 @@
+// The message panel's lines fitted to the window: how many show and where
+// each is cut, measured with the font's glyphs. Platform-free.
+#pragma once
+
+#include "content/messages.h"
+#include "font/glyph_layout.h"
+
+#include <string>
+#include <vector>
+
+// The panel's lines as drawn: at most maxLines (the last of them then says
+// how many more there are), each cut to maxWidth pixels with "..." at its end.
+std::vector<MessageLine> fitMessageLines(const std::vector<MessageLine>& lines, const Glyph glyphs[GLYPH_COUNT],
+                                         int maxWidth, int maxLines);
+
+// Width in pixels of text laid out on one line (tabs and unknown bytes as layoutText takes them).
+int textWidth(const std::string& text, const Glyph glyphs[GLYPH_COUNT]);
