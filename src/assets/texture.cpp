@@ -13,6 +13,13 @@
 #include <cstdio>
 #include <vector>
 
+namespace {
+// Every picture is filtered this way (trilinear, repeated), plus anisotropy.
+const GLint PICTURE_MAG_FILTER = GL_LINEAR;
+const GLint PICTURE_MIN_FILTER = GL_LINEAR_MIPMAP_LINEAR;
+const GLint PICTURE_WRAP = GL_REPEAT;
+} // namespace
+
 unsigned int createBoundTexture(int magFilter, int minFilter, int wrap)
 {
     GLuint texture = 0;
@@ -83,7 +90,7 @@ unsigned int createTexture(DibImage& image, const char* filename, std::string* p
     // OpenGL takes the first row as t = 0: bottom row first keeps the picture upright.
     image.flipVertical();
 
-    const GLuint texture = createBoundTexture(GL_LINEAR, GL_LINEAR_MIPMAP_LINEAR);
+    const GLuint texture = createBoundTexture(PICTURE_MAG_FILTER, PICTURE_MIN_FILTER, PICTURE_WRAP);
     if (maxAnisotropy > 1)
         glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAX_ANISOTROPY_EXT, maxAnisotropy);
     if (isPowerOfTwo(image.width) && isPowerOfTwo(image.height)) {
@@ -125,6 +132,28 @@ void deleteTexture(unsigned int& texture)
         GLuint name = texture;
         glDeleteTextures(1, &name);
         texture = 0;
+    }
+}
+
+unsigned int createPictureSampler()
+{
+    if (!haveSamplerObjects())
+        return 0;
+    GLuint sampler = 0;
+    glGenSamplers(1, &sampler);
+    glSamplerParameteri(sampler, GL_TEXTURE_MAG_FILTER, PICTURE_MAG_FILTER);
+    glSamplerParameteri(sampler, GL_TEXTURE_MIN_FILTER, PICTURE_MIN_FILTER);
+    glSamplerParameteri(sampler, GL_TEXTURE_WRAP_S, PICTURE_WRAP);
+    glSamplerParameteri(sampler, GL_TEXTURE_WRAP_T, PICTURE_WRAP);
+    return sampler;
+}
+
+void deleteSampler(unsigned int& sampler)
+{
+    if (sampler) {
+        const GLuint name = sampler;
+        glDeleteSamplers(1, &name);
+        sampler = 0;
     }
 }
 

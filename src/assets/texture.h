@@ -34,5 +34,12 @@ unsigned int createBoundTexture(int magFilter, int minFilter, int wrap = 0x2901 
 // Deletes the texture, if any, and sets the name to 0; safe to repeat.
 void deleteTexture(unsigned int& texture);
 
+// A sampler object that filters as every picture's texture is filtered, but
+// without anisotropy; 0 where the driver has no sampler objects.
+unsigned int createPictureSampler();
+
+// Deletes the sampler, if any, and sets the name to 0; safe to repeat.
+void deleteSampler(unsigned int& sampler);
+
 // A 2 x 2 opaque white texture, nearest-filtered and repeating.
 unsigned int createNullTexture();

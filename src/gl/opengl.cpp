@@ -195,9 +195,11 @@ namespace {
 typedef void(APIENTRY* PfnGenSamplers)(GLsizei count, GLuint* samplers);
 typedef void(APIENTRY* PfnBindSampler)(GLuint unit, GLuint sampler);
 typedef void(APIENTRY* PfnSamplerParameteri)(GLuint sampler, GLenum pname, GLint param);
+typedef void(APIENTRY* PfnDeleteSamplers)(GLsizei count, const GLuint* samplers);
 PfnGenSamplers pfnGenSamplers = nullptr;
 PfnBindSampler pfnBindSampler = nullptr;
 PfnSamplerParameteri pfnSamplerParameteri = nullptr;
+PfnDeleteSamplers pfnDeleteSamplers = nullptr;
 } // namespace
 
 bool haveSamplerObjects()
@@ -208,8 +210,9 @@ bool haveSamplerObjects()
         pfnGenSamplers = procAddressAs<PfnGenSamplers>(wglGetProcAddress("glGenSamplers"));
         pfnBindSampler = procAddressAs<PfnBindSampler>(wglGetProcAddress("glBindSampler"));
         pfnSamplerParameteri = procAddressAs<PfnSamplerParameteri>(wglGetProcAddress("glSamplerParameteri"));
+        pfnDeleteSamplers = procAddressAs<PfnDeleteSamplers>(wglGetProcAddress("glDeleteSamplers"));
     }
-    return pfnGenSamplers && pfnBindSampler && pfnSamplerParameteri;
+    return pfnGenSamplers && pfnBindSampler && pfnSamplerParameteri && pfnDeleteSamplers;
 }
 
 void glGenSamplers(GLsizei count, GLuint* samplers)
@@ -228,6 +231,12 @@ void glSamplerParameteri(GLuint sampler, GLenum pname, GLint param)
 {
     ORVALA_ASSERT(pfnSamplerParameteri != 0, "opengl");
     pfnSamplerParameteri(sampler, pname, param);
+}
+
+void glDeleteSamplers(GLsizei count, const GLuint* samplers)
+{
+    ORVALA_ASSERT(pfnDeleteSamplers != 0, "opengl");
+    pfnDeleteSamplers(count, samplers);
 }
 
 void setVerticalSync(bool enabled)

@@ -140,11 +140,12 @@ void glUniform1i(GLint location, GLint v0);
 void glUniform4fv(GLint location, GLsizei count, const GLfloat* value);
 
 // Sampler objects (OpenGL 3.3, GL_ARB_sampler_objects), looked up once:
-// false where the driver has none, and the three calls are then not made.
+// false where the driver has none, and the calls below are then not made.
 bool haveSamplerObjects();
 void glGenSamplers(GLsizei count, GLuint* samplers);
 void glBindSampler(GLuint unit, GLuint sampler);
 void glSamplerParameteri(GLuint sampler, GLenum pname, GLint param);
+void glDeleteSamplers(GLsizei count, const GLuint* samplers);
 
 // Switches the swap interval (1 when enabled, 0 when not) and records the
 // state in enableVerticalSync; does nothing when swap control is missing.

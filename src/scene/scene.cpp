@@ -105,11 +105,12 @@ void sendFaceFrames(const ProgramUniforms& at)
 // occlusion program reads the colour and normal maps for the pixel's own
 // footprint: llvmpipe's lookups with given derivatives on an anisotropic
 // texture made the oblique frame over twenty times as long, so they read the
-// same textures on two more units through sampler objects without
-// anisotropy (the textures' own filters and wrap otherwise). A driver
-// without sampler objects reads the textures themselves.
+// same textures on two more units through a sampler object that filters as
+// the pictures do, without anisotropy (made at the first such draw). A
+// driver without sampler objects, and the white null texture in place of
+// the colour map, read the textures with their own filters.
 const int BY_LEVEL_UNIT = 3;  // the colour map's; the normal map's is the next
-unsigned int byLevelSamplers[2] = {0, 0};
+unsigned int byLevelSampler = 0;
 
 void bindPicturesByLevel(const ProgramUniforms& at, bool bind)
 {
@@ -118,22 +119,17 @@ void bindPicturesByLevel(const ProgramUniforms& at, bool bind)
     glUniform1i(at.normalMapByLevel, samplers ? BY_LEVEL_UNIT + 1 : 1);
     if (!samplers)
         return;
-    if (!byLevelSamplers[0])
-        glGenSamplers(2, byLevelSamplers);
+    if (bind && !byLevelSampler)
+        byLevelSampler = createPictureSampler();
     unsigned int textures[3] = {0, 0, 0};
     currentMaterialTextures(textures[0], textures[1], textures[2]);
+    if (disableColorMapTexture)
+        textures[0] = nullTexture;
     for (int i = 0; i < 2; ++i) {
+        const bool picture = !(i == 0 && disableColorMapTexture);
         glActiveTexture(GL_TEXTURE0 + BY_LEVEL_UNIT + i);
         glBindTexture(GL_TEXTURE_2D, bind ? textures[i] : 0);
-        glBindSampler(BY_LEVEL_UNIT + i, bind ? byLevelSamplers[i] : 0);
-        if (!bind)
-            continue;
-        const GLenum copied[4] = {GL_TEXTURE_MIN_FILTER, GL_TEXTURE_MAG_FILTER, GL_TEXTURE_WRAP_S, GL_TEXTURE_WRAP_T};
-        for (GLenum name : copied) {
-            GLint value = 0;
-            glGetTexParameteriv(GL_TEXTURE_2D, name, &value);
-            glSamplerParameteri(byLevelSamplers[i], name, value);
-        }
+        glBindSampler(BY_LEVEL_UNIT + i, bind && picture ? byLevelSampler : 0);
     }
     glActiveTexture(GL_TEXTURE0);
 }
@@ -150,12 +146,6 @@ void drawCubeWith(bool parallax)
     const ProgramUniforms* uniforms = nullptr;
     glUseProgram(lightingProgramFor(lightType, variant, uniforms));
     sendUniforms(*uniforms, parallax);
-    // The occlusion march and its shadow read the height map up to 42 times a
-    // pixel, where anisotropic filtering would multiply each read by its probe
-    // count: for that draw the height map is filtered trilinear, for the others
-    // as loaded. Measured with the march's gradient lookups on llvmpipe, 16x
-    // made the oblique view's frame four times as long and drew black specks
-    // along the joints.
     if (occlusion) {
         sendFaceFrames(*uniforms);
         bindPicturesByLevel(*uniforms, true);
@@ -165,6 +155,12 @@ void drawCubeWith(bool parallax)
         glEnable(GL_BLEND);
         glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
     }
+    // The occlusion march and its shadow read the height map up to 42 times a
+    // pixel, where anisotropic filtering would multiply each read by its probe
+    // count: for that draw the cube filters the height map trilinear, for the
+    // others as loaded. Measured with the march's gradient lookups on
+    // llvmpipe, 16x made the oblique view's frame four times as long and drew
+    // black specks along the joints.
     drawCube(occlusion);
     if (occlusion) {
         glPopAttrib();
@@ -263,6 +259,7 @@ void cleanupScene()
     deleteLightingPrograms();
     deleteFrameGraphTexture();
 
+    deleteSampler(byLevelSampler);
     deleteTexture(nullTexture);
     // The bricks' height, normal and colour maps, and every other material's.
     deleteMaterialTextures();
