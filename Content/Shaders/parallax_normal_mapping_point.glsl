@@ -9,14 +9,18 @@ varying vec2 texCoord;
 varying vec3 lightDir;  // tangent space, towards the light; its length is the distance
 varying vec3 viewDir;   // tangent space, towards the eye
 
-#if defined(TECHNIQUE_OCCLUSION)
+#if defined(OCCLUSION_EDGES)
 uniform float scale;
 uniform float bias;
 
 // Object space, for the march across the faces' edges.
 varying vec3 objectPos;     // on the cube drawn enlarged
 varying float objectFace;   // the face's index in the face arrays, the same at its four corners
+varying vec4 ownHeight, ownTangent, ownCoordS, ownCoordT;  // its rows of the face arrays
 uniform vec4 faceHeight[6];
+uniform vec4 faceTangent[6];
+uniform vec4 faceCoordS[6];
+uniform vec4 faceCoordT[6];
 varying vec3 objectView;    // towards the eye
 varying vec3 objectLight;   // towards the light
 
@@ -28,7 +32,7 @@ const float DRAW_MARGIN = 0.01;  // object units
 
 void main()
 {
-#if defined(TECHNIQUE_OCCLUSION)
+#if defined(OCCLUSION_EDGES)
     // Relief that rises above the faces reaches past the cube's outline: the
     // cube is drawn that much larger, so that every pixel the carved solid
     // covers is drawn (only front faces are, back faces being culled).
@@ -52,7 +56,7 @@ void main()
     vec3 v = -eyePos;
     lightDir = vec3(dot(l, t), dot(l, b), dot(l, n));
     viewDir = vec3(dot(v, t), dot(v, b), dot(v, n));
-#if defined(TECHNIQUE_OCCLUSION)
+#if defined(OCCLUSION_EDGES)
     objectPos = vertex.xyz;
     float best = -2.0;
     for (int f = 0; f < 6; ++f) {
@@ -60,6 +64,10 @@ void main()
         if (along > best) {
             best = along;
             objectFace = float(f);
+            ownHeight = faceHeight[f];
+            ownTangent = faceTangent[f];
+            ownCoordS = faceCoordS[f];
+            ownCoordT = faceCoordT[f];
         }
     }
     objectView = vec3(gl_ModelViewMatrixInverse * vec4(v, 0.0));
@@ -83,7 +91,7 @@ varying vec2 texCoord;
 varying vec3 lightDir;
 varying vec3 viewDir;
 
-#if defined(TECHNIQUE_OCCLUSION)
+#if defined(OCCLUSION_EDGES)
 // The cube's six faces in object space, from its vertex table: the height
 // over the face's plane in texture units, dot(p, xyz) + w; the tangent and
 // the sign of the bitangent; the texture coordinates s and t of a point on
@@ -98,6 +106,7 @@ uniform sampler2D normalMapByLevel;
 
 varying vec3 objectPos;
 varying float objectFace;
+varying vec4 ownHeight, ownTangent, ownCoordS, ownCoordT;  // the face's rows
 varying vec3 objectView;
 varying vec3 objectLight;
 #endif
@@ -171,7 +180,117 @@ float marchSteps(vec3 v)
     return floor(mix(MAX_STEPS, MIN_STEPS, clamp(v.z, 0.0, 1.0)) + 0.5);
 }
 
-#if defined(TECHNIQUE_OCCLUSION)
+#if defined(TECHNIQUE_OCCLUSION) && !defined(OCCLUSION_EDGES)
+// The draw near the edges covers the cube enlarged by this much (object
+// units; one texture unit is two), as its vertex stage draws it.
+const float OBJECT_UNITS_PER_TEXTURE_UNIT = 2.0;
+const float DRAW_MARGIN = 0.01;
+
+// Whether the points a, b, c and d lie where no neighbour's relief reaches: each
+// face spans its picture once, and a point at s on this face lies s - 1
+// texture units over the neighbour across the edge s = 1, whose relief
+// reaches "lowest" = min(bias, scale + bias) under it.
+bool awayFromEdges(vec2 a, vec2 b, vec2 c, vec2 d)
+{
+    float reach = max(0.0, -min(bias, scale + bias));
+    vec2 lo = min(min(a, b), min(c, d)), hi = max(max(a, b), max(c, d));
+    return all(greaterThan(lo, vec2(reach))) && all(lessThan(hi, vec2(1.0 - reach)));
+}
+
+// 1 where the pixel or another of its 2x2 quad is flagged.
+float quadFlag(float flag)
+{
+    flag = max(flag, abs(dFdx(flag)));
+    return max(flag, abs(dFdy(flag)));
+}
+
+// The texture coordinate where the ray through uv towards the eye (v, unit,
+// tangent space) meets the height field, with the height there in z.
+// One loop reads the height once a turn: first down the ray a step at a
+// time, from one step under the top (nothing rises above height 1, so the
+// gap there is taken as one step), then, once the ray is under the field,
+// secant steps: each reads the height where the straight line between the
+// gaps at the interval's ends crosses zero and moves the end on that side
+// there, which finds a brick's side or its rounded edge to a small fraction
+// of a step; that line's crossing between the last ends is the hit.
+// Every lookup is filtered at the level of the unshifted coordinate (dx, dy
+// its derivatives): the shifted coordinates' own derivatives jump where the
+// ray slips past a brick's edge and pick levels far too coarse, which gave
+// serrated brick sides close up and dark specks that sparkle far away.
+vec3 occlusionCoord(vec2 uv, vec3 v, vec2 dx, vec2 dy)
+{
+    float steps = marchSteps(v);
+    vec2 run = v.xy / max(v.z, MIN_RAY_Z) * scale;  // from height 1 down to 0
+    vec2 stride = run / steps;
+    float stepHeight = 1.0 / steps;
+
+    vec2 above = uv + v.xy / max(v.z, MIN_RAY_Z) * (scale + bias), below = above;
+    float aboveRay = 1.0, belowRay = 1.0;
+    float aboveGap = stepHeight, belowGap = 0.0;
+    vec2 p = above - stride;
+    float rayHeight = 1.0 - stepHeight;
+    int refined = -1;  // -1 while marching down
+    for (int i = 1; i <= int(steps) + REFINE_STEPS; ++i) {
+        float gap = rayHeight - heightAlong(p, dx, dy);
+        if (refined < 0 && gap > 0.0 && i < int(steps)) {
+            above = p;
+            aboveRay = rayHeight;
+            aboveGap = gap;
+            p -= stride;
+            rayHeight -= stepHeight;
+            continue;
+        }
+        if (gap > 0.0) {
+            above = p;
+            aboveRay = rayHeight;
+            aboveGap = gap;
+        } else {
+            below = p;
+            belowRay = rayHeight;
+            belowGap = -gap;
+        }
+        if (++refined == REFINE_STEPS)
+            break;
+        float w = aboveGap / max(aboveGap + belowGap, 1e-5);
+        p = mix(above, below, w);
+        rayHeight = mix(aboveRay, belowRay, w);
+    }
+    float w = clamp(aboveGap / max(aboveGap + belowGap, 1e-5), 0.0, 1.0);
+    return vec3(mix(above, below, w), mix(aboveRay, belowRay, w));
+}
+
+// Soft self-shadow at uv (height h) for the light l (unit, tangent space): 1
+// where nothing blocks the light, down to 0 where the relief between the
+// point and the light rises above the light's ray; blockers near the point
+// shadow harder than far ones. The steps along the run to height 1 lie about
+// two pixel footprints (dx, dy) apart, so a high light or a point high in the
+// relief takes few; the loop ends once the light is fully blocked, and a face
+// turned away from the light, which gets no direct light, takes none.
+// blocker is the farthest point of the run found under the relief (uv
+// where none is).
+float occlusionShadow(vec2 uv, float h, vec3 l, vec2 dx, vec2 dy, out vec2 blocker)
+{
+    blocker = uv;
+    if (l.z <= 0.0)
+        return 1.0;
+    vec2 run = l.xy / max(l.z, MIN_RAY_Z) * scale * (1.0 - h);  // up to height 1
+    float footprint = max(max(length(dx), length(dy)), 1e-6);
+    float steps = clamp(ceil(length(run) / footprint * SHADOW_STEPS_PER_FOOTPRINT), MIN_SHADOW_STEPS,
+                        MAX_SHADOW_STEPS);
+    float blocked = 0.0;
+    for (int i = 1; i <= int(steps); ++i) {
+        float t = float(i) / steps;
+        float above = heightAlong(uv + run * t, dx, dy) - (h + (1.0 - h) * t);
+        blocker = above > 0.0 ? uv + run * t : blocker;
+        blocked = max(blocked, above * (1.0 - t));
+        if (blocked * SHADOW_SOFTNESS >= 1.0)
+            break;
+    }
+    return 1.0 - clamp(blocked * SHADOW_SOFTNESS, 0.0, 1.0);
+}
+#endif
+
+#if defined(OCCLUSION_EDGES)
 // The carved solid: the cube with every face's relief cut into it (and, where
 // a height rises above the face, built onto it). Each face's relief is the
 // one the march reads, placed over that face; beyond the face's edges its
@@ -188,6 +307,21 @@ float marchSteps(vec3 v)
 const int FACES = 6;
 const float MAX_EDGE_STEPS = 96.0;  // march steps of a line near an edge
 
+// A face's rows of the face arrays. Code that runs per pixel takes them
+// from here, never from the arrays by a pixel's face: llvmpipe fetches an
+// array's element by an index that may differ from pixel to pixel one
+// pixel at a time, and the carved draw's frame took several times as long.
+struct Face {
+    int index;
+    vec4 height, tangent, coordS, coordT;
+};
+
+// The rows of face f; f a loop counter or a constant.
+Face faceRows(int f)
+{
+    return Face(f, faceHeight[f], faceTangent[f], faceCoordS[f], faceCoordT[f]);
+}
+
 // The value at p of an affine map given as a row of the face arrays.
 float affine(vec4 row, vec3 p)
 {
@@ -200,55 +334,50 @@ float heightOver(int face, vec3 p)
     return affine(faceHeight[face], p);
 }
 
-// The texture coordinate at p of the face whose rows s and t are; beyond the
-// face's edges its edge row carries on.
-vec2 coordAt(vec4 s, vec4 t, vec3 p)
+// The texture coordinate at p on face; beyond the face's edges its edge row
+// carries on.
+vec2 coordOn(Face face, vec3 p)
 {
-    return clamp(vec2(affine(s, p), affine(t, p)), 0.0, 1.0);
+    return clamp(vec2(affine(face.coordS, p), affine(face.coordT, p)), 0.0, 1.0);
 }
 
-vec2 coordOn(int face, vec3 p)
+vec3 faceNormal(Face face)
 {
-    return coordAt(faceCoordS[face], faceCoordT[face], p);
-}
-
-vec3 faceNormal(int face)
-{
-    return normalize(faceHeight[face].xyz);
+    return normalize(face.height.xyz);
 }
 
 // An object-space direction in face's tangent frame, and back.
-vec3 intoFace(int face, vec3 d)
+vec3 intoFace(Face face, vec3 d)
 {
-    vec3 n = faceNormal(face), t = faceTangent[face].xyz, b = cross(n, t) * faceTangent[face].w;
+    vec3 n = faceNormal(face), t = face.tangent.xyz, b = cross(n, t) * face.tangent.w;
     return vec3(dot(d, t), dot(d, b), dot(d, n));
 }
 
-vec3 outOfFace(int face, vec3 d)
+vec3 outOfFace(Face face, vec3 d)
 {
-    vec3 n = faceNormal(face), t = faceTangent[face].xyz, b = cross(n, t) * faceTangent[face].w;
+    vec3 n = faceNormal(face), t = face.tangent.xyz, b = cross(n, t) * face.tangent.w;
     return d.x * t + d.y * b + d.z * n;
 }
 
 // The object-space step along the line from face towards d (unit, face's
 // tangent space) per texture unit of height gained over the face, its run
 // along the face held as the march holds it.
-vec3 lineUp(int face, vec3 d)
+vec3 lineUp(Face face, vec3 d)
 {
-    return outOfFace(face, vec3(d.xy / max(d.z, MIN_RAY_Z), 1.0)) / length(faceHeight[face].xyz);
+    return outOfFace(face, vec3(d.xy / max(d.z, MIN_RAY_Z), 1.0)) / length(face.height.xyz);
 }
 
 // The pixel's footprint (dpx, dpy: the derivatives of its point on its own
 // face) carried along the view r onto face's plane, in face's texture
 // coordinates: the level a lookup on that face is filtered at.
-void footprintOn(int face, vec3 r, vec3 dpx, vec3 dpy, out vec2 dx, out vec2 dy)
+void footprintOn(Face face, vec3 r, vec3 dpx, vec3 dpy, out vec2 dx, out vec2 dy)
 {
     vec3 n = faceNormal(face);
     float along = dot(r, n);
     along = along >= 0.0 ? max(along, MIN_RAY_Z) : min(along, -MIN_RAY_Z);
     vec3 ex = dpx - r * (dot(dpx, n) / along), ey = dpy - r * (dot(dpy, n) / along);
-    dx = vec2(dot(ex, faceCoordS[face].xyz), dot(ex, faceCoordT[face].xyz));
-    dy = vec2(dot(ey, faceCoordS[face].xyz), dot(ey, faceCoordT[face].xyz));
+    dx = vec2(dot(ex, face.coordS.xyz), dot(ex, face.coordT.xyz));
+    dy = vec2(dot(ey, face.coordS.xyz), dot(ey, face.coordT.xyz));
 }
 
 // The colour or normal map at uv filtered for the footprint (dx, dy), read
@@ -268,253 +397,224 @@ vec2 saneFootprint(vec2 g)
     return abs(g.x) <= 1.0 && abs(g.y) <= 1.0 ? g : vec2(0.0);
 }
 
-// A face other than the marched one whose relief reaches a segment of a
-// line: its rows of the face arrays and the pixel's footprint on it (dx in
-// xy, dy in zw). The marches' loops read faces from these copies: indexing
-// the uniform arrays by a pixel's face inside a loop made llvmpipe's frame
-// many times as long.
+// A face whose relief a segment base + dir * u near an edge may meet, along
+// it: its texture coordinate (s, t at u = 0, and their change per unit of
+// u), the height over it (at u = 0, and per unit of u; texture units), the
+// pixel's footprint on it (dx in xy, dy in zw) and the march's step over
+// it (in u). The marches' loops read faces from these: indexing the
+// uniform arrays by a pixel's face inside a loop made llvmpipe's frame
+// many times as long, and a few numbers a face keep the loops short.
 struct ReachFace {
-    int index;
-    vec4 height, coordS, coordT, footprint;
+    vec4 coord, footprint;
+    vec2 over;
+    float step;
 };
 
-// The other faces whose relief reaches a segment (at most two on a cube,
-// at a corner); none away from the edges.
+// The faces whose relief reaches a segment: the marched face first, then
+// the others (none away from the edges, at most two on a cube, at a corner).
 struct Reach {
-    int count;
-    ReachFace first, second;
+    int count;  // the others
+    ReachFace marched, first, second;
+    Face firstFace, secondFace;  // the others' rows
 };
 
-// The faces other than face whose relief reaches the segment from a to b
-// (each face's height is linear along it). The faces are picked first and
-// their rows copied after, once each: a copy in the loop over the faces is
-// made for all six.
-ReachFace reachFace(int face, vec3 r, vec3 dpx, vec3 dpy)
+// face along the segment base + dir * u, and the pixel's footprint (the
+// view r carrying dpx and dpy) on it; its step is set for a march by
+// stepOver.
+ReachFace reachFace(Face face, vec3 base, vec3 dir, vec3 r, vec3 dpx, vec3 dpy)
 {
     vec2 dx, dy;
     footprintOn(face, r, dpx, dpy, dx, dy);
-    return ReachFace(face, faceHeight[face], faceCoordS[face], faceCoordT[face], vec4(dx, dy));
+    vec4 coord = vec4(affine(face.coordS, base), affine(face.coordT, base), dot(dir, face.coordS.xyz),
+                      dot(dir, face.coordT.xyz));
+    return ReachFace(coord, vec4(dx, dy), vec2(affine(face.height, base), dot(dir, face.height.xyz)), 0.0);
 }
 
-Reach reachOf(int face, vec3 a, vec3 b, vec3 r, vec3 dpx, vec3 dpy)
+// marched and the other faces whose relief reaches the segment base + dir *
+// u from u = from to u = to (each face's height is linear along it).
+Reach reachOf(Face marched, vec3 base, vec3 dir, float from, float to, vec3 r, vec3 dpx, vec3 dpy)
 {
     float lowest = min(bias, scale + bias);
-    int count = 0, first = face, second = face;
+    vec3 a = base + dir * from, b = base + dir * to;
+    int count = 0;
+    Face first = marched, second = marched;
     for (int f = 0; f < FACES; ++f) {
-        if (f == face || max(heightOver(f, a), heightOver(f, b)) < lowest)
+        if (f == marched.index || max(heightOver(f, a), heightOver(f, b)) < lowest)
             continue;
         if (count == 0)
-            first = f;
+            first = faceRows(f);
         else
-            second = f;
+            second = faceRows(f);
         count += count < 2 ? 1 : 0;
     }
-    return Reach(count, reachFace(first, r, dpx, dpy), reachFace(second, r, dpx, dpy));
+    return Reach(count, reachFace(marched, base, dir, r, dpx, dpy), reachFace(first, base, dir, r, dpx, dpy),
+                 reachFace(second, base, dir, r, dpx, dpy), first, second);
 }
 
-// The other face a turn of a march reads: the first or the second in reach.
-ReachFace turnFace(Reach others, int turn)
+// The step over face along the march's line (u its height over the
+// marched face in the march's units; r the view): as fine in face's own
+// height as face's march would step for the view, and no longer along face
+// than those steps' strides; never finer than span shared in
+// MAX_EDGE_STEPS steps.
+float stepOver(ReachFace face, Face rows, vec3 r, float span)
 {
-    return turn == 1 ? others.first : others.second;
+    float along = dot(r, faceNormal(rows));
+    float units = abs(scale) > 1e-4 ? abs(scale) : 1e-4;
+    float rise = abs(face.over.y) / units;
+    float run = length(face.coord.zw) / units;
+    float stride = sqrt(max(1.0 - along * along, 0.0)) / max(along, MIN_RAY_Z);  // of face's march, per unit of its height
+    float pace = max(rise, run / max(stride, 1e-4));
+    return max(1.0 / (marchSteps(vec3(0.0, 0.0, along)) * max(pace, 1e-4)), span / MAX_EDGE_STEPS);
 }
 
-// How far p lies above other's relief, or, where that relief does not reach
-// down to p, above its lowest height, in the march's height units (texture
-// units over "scale"); h is other's height read at p.
-float gapOver(ReachFace other, vec3 p, float h)
+// The face of a reach by its place: 0 the marched one, 1 and 2 the others.
+ReachFace faceAt(Reach faces, int k)
 {
-    float over = affine(other.height, p);
+    return k == 0 ? faces.marched : k == 1 ? faces.first : faces.second;
+}
+
+// How far the point u of the segment lies above face's relief, or, where
+// that relief does not reach down to it, above its lowest height, in the
+// march's height units (texture units over "scale"): negative inside the
+// solid as that face carves it. One height read, of face's texture
+// coordinate there (beyond the face's edges its edge row carries on).
+float gapAt(ReachFace face, float u)
+{
+    float h = heightAlong(clamp(face.coord.xy + face.coord.zw * u, 0.0, 1.0), face.footprint.xy, face.footprint.zw);
+    float over = face.over.x + face.over.y * u;
     float lowest = min(bias, scale + bias);
     float above = over >= lowest ? over - (h * scale + bias) : over - lowest;
     return above / (abs(scale) > 1e-4 ? scale : 1e-4);
 }
 
-// Where the line of the ray through uv towards the eye (v, unit, tangent
-// space of the pixel's face; q its point on the face, up its object-space
-// step per texture unit of height) meets the carved solid: the pixel's
-// texture coordinate on its own face and the height there in z; cut is the
-// face met (-1: the pixel's own; entry where the first step is inside), met
-// false where the line leaves the solid's bounds without meeting it.
-// One loop reads the height once a turn: first down the ray a step at a
-// time, from one step under the top (nothing rises above height 1, so the
-// gap there is taken as one step), then, once the ray is under the field,
-// secant steps: each reads the height where the straight line between the
-// gaps at the interval's ends crosses zero and moves the end on that side
-// there, which finds a brick's side or its rounded edge to a small fraction
-// of a step; that line's crossing between the last ends is the hit.
-// Near an edge (others in reach) a point takes a turn for each face in
-// reach, the gap there being the largest of their gaps, the steps are short
-// enough for the fastest rising face, and the line goes on to lastRay (where
-// it leaves the solid's bounds or passes under every relief) before it
-// misses; away from the edges the march reads just what it always did.
-// Every lookup is filtered at the level of the unshifted coordinate (dx, dy
-// its derivatives): the shifted coordinates' own derivatives jump where the
-// ray slips past a brick's edge and pick levels far too coarse, which gave
-// serrated brick sides close up and dark specks that sparkle far away.
-vec3 occlusionCoord(vec2 uv, vec3 v, vec2 dx, vec2 dy, vec3 q, vec3 up, Reach others, float lastRay, int entry,
-                    out int cut, out bool met)
+// Where the line q + up * (h * scale + bias) (the pixel's line, h the height
+// over its own face in the march's units, from 1 down to lastRay, where it
+// leaves the solid's bounds) first meets the carved solid, the point inside
+// every face's carving: the height h found, and cut the face whose relief
+// the line meets there (its place in faces); met false where the line
+// leaves without meeting it.
+// One loop reads the height once a turn, one face at a time: it marches a
+// face down the line in that face's steps while the line is above its
+// relief, refines where it passes under it with secant steps as the face
+// march does, and asks each other face in reach about the point found; a
+// face the point lies above is marched on from there. No point above the
+// found one lies inside every face's carving, so the first point all faces
+// agree on is the hit. Away from the others' reach it is the face march:
+// the same steps, reads and refinement.
+float edgeOcclusionHeight(Reach faces, float lastRay, out int cut, out bool met)
 {
-    float steps = marchSteps(v);
-    vec2 run = v.xy / max(v.z, MIN_RAY_Z) * scale;  // from height 1 down to 0
-    vec2 stride = run / steps;
-    float stepHeight = 1.0 / steps;
-    float points = steps;
-    bool edge = others.count > 0;
-    float lowest = min(bias, scale + bias);
-    if (edge) {
-        float fastest = max(1.0, abs(dot(up, others.first.height.xyz)));
-        if (others.count > 1)
-            fastest = max(fastest, abs(dot(up, others.second.height.xyz)));
-        points = clamp(ceil((1.0 - lastRay) * steps * fastest), 1.0, MAX_EDGE_STEPS);
-        stepHeight = (1.0 - lastRay) / points;
-        stride = run * stepHeight;
-    }
-
-    vec2 above = uv + v.xy / max(v.z, MIN_RAY_Z) * (scale + bias), below = above;
+    int n = 1 + faces.count;
+    int marched = 0;   // the face being marched: its place in faces
+    int phase = 0;     // 0 marching down, 1 refining, 2 asking the other faces
+    int turns = 0;     // secant steps taken, or other faces that agreed
     float aboveRay = 1.0, belowRay = 1.0;
-    float aboveGap = stepHeight, belowGap = 0.0;
-    int aboveCut = entry;
-    vec2 p = above - stride;
-    float rayHeight = 1.0 - stepHeight;
-    int refined = -1;  // -1 while marching down
-    int point = 1;
-    int turn = 0;  // 0: the pixel's face; 1, 2: the others in reach
-    float pointGap = 0.0;
-    int pointCut = -1;
-    met = true;
-    for (int i = 1; i <= (int(points) + REFINE_STEPS) * (1 + others.count); ++i) {
-        // One read a turn, of the face whose turn it is.
-        ReachFace other = turnFace(others, turn);
-        vec3 x = q + up * (rayHeight * scale + bias);
-        vec2 at = edge ? clamp(p, 0.0, 1.0) : p, atX = dx, atY = dy;
-        if (turn > 0) {
-            at = coordAt(other.coordS, other.coordT, x);
-            atX = other.footprint.xy;
-            atY = other.footprint.zw;
+    float aboveGap = faces.marched.step, belowGap = 0.0;  // nothing rises above height 1
+    float rayHeight = 1.0 - faces.marched.step;
+    met = false;
+    for (int i = 0; i < 3 * int(MAX_EDGE_STEPS); ++i) {
+        int k = marched;
+        if (phase == 2) {
+            k = marched + 1 + turns;
+            k -= k >= n ? n : 0;
         }
-        float h = heightAlong(at, atX, atY);
-        float gap = rayHeight - h;
-        if (turn > 0)
-            gap = gapOver(other, x, h);
-        else if (edge && rayHeight * scale + bias < lowest)
-            gap = (rayHeight * scale + bias - lowest) / scale;  // under its face's lowest height
-        if (turn == 0 || gap > pointGap) {
-            pointGap = gap;
-            pointCut = turn > 0 ? other.index : -1;
-        }
-        if (turn < others.count) {
-            ++turn;
+        ReachFace face = faceAt(faces, k);
+        float gap = gapAt(face, rayHeight);
+        if (phase == 1) {
+            if (gap > 0.0) {
+                aboveRay = rayHeight;
+                aboveGap = gap;
+            } else {
+                belowRay = rayHeight;
+                belowGap = -gap;
+            }
+            ++turns;
+        } else if (gap > 0.0) {
+            // Above face's relief: march face on from here.
+            if (phase == 2 || rayHeight > lastRay) {
+                marched = k;
+                phase = 0;
+                aboveRay = rayHeight;
+                aboveGap = gap;
+                rayHeight = max(rayHeight - face.step, lastRay);
+                continue;
+            }
+            break;  // out of the solid's bounds
+        } else if (phase == 2) {
+            if (++turns == n - 1) {
+                met = true;
+                break;
+            }
             continue;
-        }
-        turn = 0;
-        gap = pointGap;
-
-        if (refined < 0 && gap > 0.0 && point < int(points)) {
-            above = p;
-            aboveRay = rayHeight;
-            aboveGap = gap;
-            aboveCut = pointCut;
-            p -= stride;
-            rayHeight -= stepHeight;
-            ++point;
-            continue;
-        }
-        if (refined < 0 && gap > 0.0 && edge) {
-            met = false;  // out of the solid's bounds
-            break;
-        }
-        if (gap > 0.0) {
-            above = p;
-            aboveRay = rayHeight;
-            aboveGap = gap;
-            aboveCut = pointCut;
         } else {
-            below = p;
             belowRay = rayHeight;
             belowGap = -gap;
+            phase = 1;
+            turns = 0;
         }
-        if (++refined == REFINE_STEPS)
-            break;
-        float w = aboveGap / max(aboveGap + belowGap, 1e-5);
-        p = mix(above, below, w);
+        // The next secant point, or, after the last, the point the others are asked about.
+        float w = clamp(aboveGap / max(aboveGap + belowGap, 1e-5), 0.0, 1.0);
         rayHeight = mix(aboveRay, belowRay, w);
+        if (phase == 1 && turns == REFINE_STEPS) {
+            phase = 2;
+            turns = 0;
+            if (n == 1) {
+                met = true;
+                break;
+            }
+        }
     }
-    cut = aboveCut;
-    float w = clamp(aboveGap / max(aboveGap + belowGap, 1e-5), 0.0, 1.0);
-    return vec3(mix(above, below, w), mix(aboveRay, belowRay, w));
+    cut = marched;
+    return rayHeight;
 }
 
-// Soft self-shadow at uv (height h) for the light l (unit, tangent space): 1
-// where nothing blocks the light, down to 0 where the relief between the
-// point and the light rises above the light's ray; blockers near the point
-// shadow harder than far ones. The steps along the run to height 1 lie about
-// two pixel footprints (dx, dy) apart, so a high light or a point high in the
-// relief takes few; the loop ends once the light is fully blocked, and a face
-// turned away from the light, which gets no direct light, takes none.
-// Near an edge the run (from x, object space, along rise) is marched against
-// the carved solid: a point takes a turn for each face in reach, and is as
-// deep inside the solid as it is under the relief nearest above it.
-float occlusionShadow(vec2 uv, float h, vec3 l, vec2 dx, vec2 dy, vec3 x, vec3 rise, Reach others)
+// Soft self-shadow at x (object space, height h over the marched face, l the
+// unit direction to the light in its tangent space) against the carved
+// solid: as occlusionShadow on one face, the run to height 1 going along
+// rise; a point is as deep inside the solid as it is under the relief
+// nearest above it, and the other faces in reach are read only where the
+// marched face's relief alone would deepen the shadow.
+float edgeOcclusionShadow(float h, vec3 l, Reach faces)
 {
     if (l.z <= 0.0)
         return 1.0;
     vec2 run = l.xy / max(l.z, MIN_RAY_Z) * scale * (1.0 - h);  // up to height 1
+    vec2 dx = faces.marched.footprint.xy, dy = faces.marched.footprint.zw;
     float footprint = max(max(length(dx), length(dy)), 1e-6);
     float steps = clamp(ceil(length(run) / footprint * SHADOW_STEPS_PER_FOOTPRINT), MIN_SHADOW_STEPS,
                         MAX_SHADOW_STEPS);
-    bool edge = others.count > 0;
+    int n = 1 + faces.count;
     float blocked = 0.0;
     int point = 1;
-    int turn = 0;
+    int k = 0;
     float inside = 0.0;
-    for (int i = 1; i <= int(steps) * (1 + others.count); ++i) {
+    for (int i = 1; i <= int(steps) * n; ++i) {
         float t = float(point) / steps;
-        ReachFace other = turnFace(others, turn);
-        vec3 y = x + rise * t;
-        vec2 at = uv + run * t, atX = dx, atY = dy;
-        if (edge)
-            at = clamp(at, 0.0, 1.0);
-        if (turn > 0) {
-            at = coordAt(other.coordS, other.coordT, y);
-            atX = other.footprint.xy;
-            atY = other.footprint.zw;
-        }
-        float height = heightAlong(at, atX, atY);
-        float under = height - (h + (1.0 - h) * t);
-        if (turn > 0)
-            under = -gapOver(other, y, height);
-        inside = turn == 0 ? under : min(inside, under);
-        if (turn < others.count) {
-            ++turn;
+        float under = -gapAt(faceAt(faces, k), t);
+        inside = k == 0 ? under : min(inside, under);
+        if (k + 1 < n && inside * (1.0 - t) > blocked) {
+            ++k;
             continue;
         }
-        turn = 0;
+        k = 0;
         ++point;
         blocked = max(blocked, inside * (1.0 - t));
-        if (blocked * SHADOW_SOFTNESS >= 1.0)
+        if (blocked * SHADOW_SOFTNESS >= 1.0 || point > int(steps))
             break;
     }
     return 1.0 - clamp(blocked * SHADOW_SOFTNESS, 0.0, 1.0);
 }
 
-// Where the line q + up * s (s the height over face's plane in texture units)
-// leaves the solid's bounds or passes under every face's relief, in the
-// march's height units over face: the lowest point a march near an edge
-// reaches. entry is the face whose top the line crosses last on its way
-// down into the bounds (-1: face's own), the face met where the march's
-// first step is already inside.
-float lastRayOf(int face, vec3 q, vec3 up, out int entry)
+// Where the line q + up * s (s the height over the marched face's plane in
+// texture units) leaves the solid's bounds or passes under every face's
+// relief, in the march's height units over that face: the lowest point a
+// march near an edge reaches.
+float lastRayOf(vec3 q, vec3 up)
 {
     float top = max(bias, scale + bias), lowest = min(bias, scale + bias);
-    float enter = top - heightOver(face, q), leave = -1e6, deepEnter = 1e6, deepLeave = -1e6;
-    entry = -1;
+    float leave = -1e6, deepEnter = 1e6, deepLeave = -1e6;
     for (int f = 0; f < FACES; ++f) {
         float start = heightOver(f, q), rate = dot(up, faceHeight[f].xyz);
         if (rate > 0.0) {
-            if (f != face && (top - start) / rate < enter) {
-                enter = (top - start) / rate;
-                entry = f;
-            }
             deepEnter = min(deepEnter, (lowest - start) / rate);
         } else if (rate < 0.0) {
             leave = max(leave, (top - start) / rate);
@@ -592,16 +692,16 @@ void main()
     // The demo builds one program per technique from this file, with a define
     // after "#version"; without one it is offset parallax while
     // "enableParallax" is 1.
-#if defined(TECHNIQUE_OCCLUSION)
+#if defined(OCCLUSION_EDGES)
     // The pixel lies on the cube drawn enlarged: q is where its eye ray meets
     // its face's plane, the point the other techniques draw. Its texture
     // coordinate and the derivatives the marches' lookups take are found
     // here, in uniform control flow.
-    int face = int(objectFace + 0.5);
+    Face face = Face(int(objectFace + 0.5), ownHeight, ownTangent, ownCoordS, ownCoordT);
     vec3 r = normalize(objectView);
-    vec3 q = objectPos - r * (heightOver(face, objectPos) / dot(r, faceHeight[face].xyz));
+    vec3 q = objectPos - r * (affine(face.height, objectPos) / dot(r, face.height.xyz));
     vec3 dpx = dFdx(q), dpy = dFdy(q);
-    uv = vec2(dot(q, faceCoordS[face].xyz) + faceCoordS[face].w, dot(q, faceCoordT[face].xyz) + faceCoordT[face].w);
+    uv = vec2(affine(face.coordS, q), affine(face.coordT, q));
     vec2 dx = dFdx(uv), dy = dFdy(uv);
     vec3 lo = objectLight + (objectPos - q) * gl_LightSource[0].position.w;  // from q
     lightDistance = length(lo);
@@ -611,41 +711,70 @@ void main()
     faceLight = l;
     vec3 up = lineUp(face, v);
     // The line's reach: near an edge it may meet a neighbour's relief, or
-    // nothing, and the march takes a turn for each face it can meet.
-    int entry;
-    float lastRay = lastRayOf(face, q, up, entry);
-    Reach others = reachOf(face, q + up * (scale + bias), q + up * (lastRay * scale + bias), r, dpx, dpy);
+    // nothing, and the march asks each face it can meet.
+    float lastRay = lastRayOf(q, up);
+    Reach faces = reachOf(face, q + up * bias, up * scale, 1.0, lastRay, r, dpx, dpy);
+    faces.marched.step = stepOver(faces.marched, face, r, 1.0 - lastRay);
+    faces.first.step = stepOver(faces.first, faces.firstFace, r, 1.0 - lastRay);
+    faces.second.step = stepOver(faces.second, faces.secondFace, r, 1.0 - lastRay);
     int cut;
     bool met;
-    vec3 hit = occlusionCoord(uv, v, dx, dy, q, up, others, lastRay, entry, cut, met);
-    uv = hit.xy;
-    height = hit.z;
+    height = edgeOcclusionHeight(faces, lastRay, cut, met);
     vec3 x = q + up * (height * scale + bias);  // the point found, object space
     // 0 where the line misses the solid: the draw blends the pixel away,
     // which llvmpipe drew faster than a discard.
-    float cover = 1.0;
-    if (others.count > 0) {
-        if (cut >= 0)
-            face = cut;
-        if (!met) {
-            cover = 0.0;
-            x = q;
-        }
-        uv = coordOn(face, x);
-        footprintOn(face, r, dpx, dpy, dx, dy);
-        height = scale != 0.0 ? clamp((heightOver(face, x) - bias) / scale, 0.0, 1.0) : 0.0;
-        v = intoFace(face, r);
-        l = intoFace(face, lo);
+    float cover = met ? 1.0 : 0.0;
+    if (!met)
+        x = q;
+    face = cut == 0 ? face : cut == 1 ? faces.firstFace : faces.secondFace;
+    uv = coordOn(face, x);
+    footprintOn(face, r, dpx, dpy, dx, dy);
+    float over = affine(face.height, x);
+    height = scale != 0.0 ? clamp((over - bias) / scale, 0.0, 1.0) : 0.0;
+    v = intoFace(face, r);
+    l = intoFace(face, lo);
+    vec3 rise = lineUp(face, l) * (max(bias, scale + bias) - over);
+    occlusion = edgeOcclusionShadow(height, l, reachOf(face, x, rise, 0.0, 1.0, r, dpx, dpy));
+#elif defined(TECHNIQUE_OCCLUSION)
+    // Away from the edges the carved solid is this face's relief alone; a
+    // pixel whose marches could come near a neighbour's relief is left to
+    // the draw near the edges.
+    vec2 dx = dFdx(texCoord), dy = dFdy(texCoord);
+    // Every point of the line above the point the march finds lies above
+    // this face's relief, and so outside the carved solid too: the point
+    // found is the solid's wherever no neighbour's relief reaches it; the
+    // carved solid is this relief with parts cut away, so the shadow is its
+    // own wherever the run to the light up to the farthest point it finds
+    // under the relief stays out of their reach. Before the march the pixel is left out if
+    // its footprint reaches near an edge, or if its eye ray enters the
+    // enlarged cube of the draw near the edges through another face seen at
+    // a grazing angle (the faces' lines then differ: there the pixel's is
+    // that face's); after it, if the point found or that run come into a
+    // neighbour's reach. Decided for the pixel's whole 2x2 quad: the colour
+    // and normal lookups take their level from all four pixels.
+    float grown = max(0.0, scale + bias) + DRAW_MARGIN / OBJECT_UNITS_PER_TEXTURE_UNIT;
+    vec2 entry = texCoord + v.xy / max(v.z, 1e-3) * grown;
+    entry = mix(texCoord, entry, vec2(lessThan(min(vec2(v.z), abs(v.xy)), vec2(MIN_RAY_Z))));
+    vec2 margin = abs(dx) + abs(dy);
+    bool away = quadFlag(awayFromEdges(entry, entry, texCoord - margin, texCoord + margin) ? 0.0 : 1.0) == 0.0;
+    if (!away)
+        discard;
+    vec2 blocker = texCoord;
+    if (away) {
+        vec3 hit = occlusionCoord(texCoord, v, dx, dy);
+        uv = hit.xy;
+        height = hit.z;
+        occlusion = occlusionShadow(uv, hit.z, l, dx, dy, blocker);
     }
-    vec3 rise = lineUp(face, l) * (max(bias, scale + bias) - heightOver(face, x));
-    occlusion = occlusionShadow(uv, height, l, dx, dy, x, rise, reachOf(face, x, x + rise, r, dpx, dpy));
+    if (quadFlag(awayFromEdges(uv, uv, blocker, blocker) ? 0.0 : 1.0) != 0.0)
+        discard;
 #elif !defined(TECHNIQUE_PLAIN)
     if (enableParallax != 0)
         uv = parallaxCoord(uv, v);
 #endif
 
     vec2 implicitAt = uv;  // the coordinate of the implicit lookups
-#if defined(TECHNIQUE_OCCLUSION)
+#if defined(OCCLUSION_EDGES)
     // The colour and normal maps: where the pixel's 2x2 quad met one face,
     // the implicit lookup of the other techniques; where it straddles faces
     // or a miss, uv jumps across the picture between its pixels, and a
@@ -653,21 +782,24 @@ void main()
     // (the implicit one would spread its anisotropic probes over the jump).
     // Both are read for every pixel, the one not taken at a single point of
     // the whole quad, where it costs one probe.
-    float quadFace = float(face) + float(FACES) * cover;
+    float quadFace = float(face.index) + float(FACES) * cover;
     float straddles = dFdx(quadFace) != 0.0 || dFdy(quadFace) != 0.0 ? 1.0 : 0.0;
     straddles = max(straddles, max(abs(dFdx(straddles)), abs(dFdy(straddles))));
     straddles = max(straddles, max(abs(dFdx(straddles)), abs(dFdy(straddles))));
     bool ownFootprint = straddles > 0.0;
     vec2 footprintAt = ownFootprint ? uv : vec2(0.5);
     vec2 fx = ownFootprint ? saneFootprint(dx) : vec2(0.0), fy = ownFootprint ? saneFootprint(dy) : vec2(0.0);
-    vec4 colorOwn = pictureAt(colorMapByLevel, footprintAt, fx, fy);
-    vec4 normalOwn = pictureAt(normalMapByLevel, footprintAt, fx, fy);
+    vec4 colorOwn = vec4(0.0), normalOwn = vec4(0.0);
+    for (int i = 0; i < (ownFootprint ? 1 : 0); ++i) {
+        colorOwn = pictureAt(colorMapByLevel, footprintAt, fx, fy);
+        normalOwn = pictureAt(normalMapByLevel, footprintAt, fx, fy);
+    }
     if (ownFootprint)
         implicitAt = vec2(0.5);
 #endif
     vec4 color = texture2D(colorMap, implicitAt);
     vec4 normal = texture2D(normalMap, implicitAt);
-#if defined(TECHNIQUE_OCCLUSION)
+#if defined(OCCLUSION_EDGES)
     if (ownFootprint) {
         color = colorOwn;
         normal = normalOwn;
@@ -693,7 +825,7 @@ void main()
 #else
     gl_FragColor = vec4(ambient + direct, gl_FrontMaterial.diffuse.a * color.a);
 #endif
-#if defined(TECHNIQUE_OCCLUSION)
+#if defined(OCCLUSION_EDGES)
     gl_FragColor.a *= cover;
 #endif
 }

@@ -12,7 +12,17 @@ enum CameraMode { CAMERA_NONE = 0, CAMERA_TRACK = 1, CAMERA_DOLLY = 2, CAMERA_OR
 // program), plain normal mapping, or parallax occlusion mapping. The
 // programs' defines TECHNIQUE_PLAIN and TECHNIQUE_OCCLUSION choose the last
 // two; parallax (P off) draws with parallaxTechnique, offset or occlusion.
-enum LightingTechnique { TECHNIQUE_OFFSET = 0, TECHNIQUE_PLAIN = 1, TECHNIQUE_OCCLUSION = 2, TECHNIQUE_COUNT = 3 };
+// Occlusion mapping is drawn in two passes: TECHNIQUE_OCCLUSION draws each
+// face's relief where no neighbour's reaches, TECHNIQUE_OCCLUSION_EDGES (its
+// define OCCLUSION_EDGES beside TECHNIQUE_OCCLUSION) the carved solid the
+// first pass leaves.
+enum LightingTechnique {
+    TECHNIQUE_OFFSET = 0,
+    TECHNIQUE_PLAIN = 1,
+    TECHNIQUE_OCCLUSION = 2,
+    TECHNIQUE_OCCLUSION_EDGES = 3,
+    TECHNIQUE_COUNT = 4
+};
 // What the cube shows of the technique (D cycles them): the lit picture, or
 // the height it found, the normal it used, its height-map reads per pixel,
 // its self-shadow term.

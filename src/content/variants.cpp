@@ -22,6 +22,9 @@ std::string variantLines(int variant)
     case TECHNIQUE_OCCLUSION:
         lines = "#define TECHNIQUE_OCCLUSION\n";
         break;
+    case TECHNIQUE_OCCLUSION_EDGES:
+        lines = "#define TECHNIQUE_OCCLUSION\n#define OCCLUSION_EDGES\n";
+        break;
     default:
         break;
     }
@@ -40,6 +43,9 @@ std::string variantName(int variant)
         break;
     case TECHNIQUE_OCCLUSION:
         name = "parallax occlusion mapping";
+        break;
+    case TECHNIQUE_OCCLUSION_EDGES:
+        name = "parallax occlusion mapping near the edges";
         break;
     default:
         name = "parallax normal mapping";

@@ -142,30 +142,45 @@ void drawCubeWith(bool parallax)
 {
     const bool occlusion = parallax && parallaxTechnique == TECHNIQUE_OCCLUSION;
     const int technique = !parallax ? TECHNIQUE_PLAIN : occlusion ? TECHNIQUE_OCCLUSION : TECHNIQUE_OFFSET;
-    const int variant = programVariant(technique, surfaceView);
     const ProgramUniforms* uniforms = nullptr;
-    glUseProgram(lightingProgramFor(lightType, variant, uniforms));
+    glUseProgram(lightingProgramFor(lightType, programVariant(technique, surfaceView), uniforms));
     sendUniforms(*uniforms, parallax);
-    if (occlusion) {
-        sendFaceFrames(*uniforms);
-        bindPicturesByLevel(*uniforms, true);
-        // Where the eye ray misses the carved solid the program gives alpha
-        // 0, and the pixel keeps what was drawn behind it.
-        glPushAttrib(GL_COLOR_BUFFER_BIT);
-        glEnable(GL_BLEND);
-        glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
-    }
     // The occlusion march and its shadow read the height map up to 42 times a
     // pixel, where anisotropic filtering would multiply each read by its probe
     // count: for that draw the cube filters the height map trilinear, for the
     // others as loaded. Measured with the march's gradient lookups on
     // llvmpipe, 16x made the oblique view's frame four times as long and drew
     // black specks along the joints.
-    drawCube(occlusion);
-    if (occlusion) {
-        glPopAttrib();
-        bindPicturesByLevel(*uniforms, false);
+    if (!occlusion) {
+        drawCube(false);
+        return;
     }
+    // Occlusion mapping in two passes. The first draws the cube with each
+    // face's own relief and leaves out the pixels whose marches could come
+    // near a neighbour's relief; the second draws the carved solid there
+    // (on the cube drawn larger, for the relief that rises past its
+    // outline). The passes keep to two halves of the depth range, so the
+    // second's depth test passes only where the first drew nothing, and
+    // the second is drawn single-sampled: llvmpipe then leaves out the
+    // pixels that fail the test before their program runs (multisampled,
+    // it ran the program for every pixel). The first pass leaves out whole
+    // pixels, never part of one, so no pixel mixes the two.
+    glPushAttrib(GL_COLOR_BUFFER_BIT | GL_VIEWPORT_BIT | GL_MULTISAMPLE_BIT);
+    glDepthRange(0.0, 0.5);
+    drawCube(true);
+    glUseProgram(lightingProgramFor(lightType, programVariant(TECHNIQUE_OCCLUSION_EDGES, surfaceView), uniforms));
+    sendUniforms(*uniforms, parallax);
+    sendFaceFrames(*uniforms);
+    bindPicturesByLevel(*uniforms, true);
+    // Where the eye ray misses the carved solid the program gives alpha 0,
+    // and the pixel keeps what was drawn behind it.
+    glEnable(GL_BLEND);
+    glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+    glDisable(GL_MULTISAMPLE);
+    glDepthRange(0.5, 1.0);
+    drawCube(true);
+    glPopAttrib();
+    bindPicturesByLevel(*uniforms, false);
 }
 
 // Draws the cube with the current program. In the side-by-side view it is

@@ -81,12 +81,33 @@ enum Kind { KIND_PLAIN, KIND_OFFSET, KIND_OCCLUSION };
 struct Candidate {
     std::string name;
     Kind kind;
-    unsigned int program;  // occlusion programs only
-    ProgramUniforms uniforms;
+    // Occlusion programs only: the two passes, each face's relief and the
+    // carved solid near the edges (OCCLUSION_PASSES).
+    unsigned int programs[2];
+    ProgramUniforms uniforms[2];
     int heightAnisotropy;  // the height map's for this program; 0: as the demo sets it
 };
 
 typedef std::vector<unsigned char> Frame;  // RGB, bottom row first
+
+const int OCCLUSION_PASSES[2] = {programVariant(TECHNIQUE_OCCLUSION, VIEW_LIT),
+                                 programVariant(TECHNIQUE_OCCLUSION_EDGES, VIEW_LIT)};
+
+void deletePrograms(Candidate& candidate)
+{
+    for (unsigned int& program : candidate.programs)
+        if (program)
+            glDeleteProgram(program);
+}
+
+// Puts candidate's occlusion programs where the frame draws them.
+void useOcclusion(const Candidate& candidate)
+{
+    for (int pass = 0; pass < 2; ++pass) {
+        lightingPrograms[LIGHT_DIR].variants[OCCLUSION_PASSES[pass]] = candidate.programs[pass];
+        lightingPrograms[LIGHT_DIR].uniforms[OCCLUSION_PASSES[pass]] = candidate.uniforms[pass];
+    }
+}
 
 bool buildOcclusion(const std::string& path, Candidate& candidate)
 {
@@ -96,13 +117,15 @@ bool buildOcclusion(const std::string& path, Candidate& candidate)
         std::printf("%s: cannot be read %s\n", path.c_str(), problem.c_str());
         return false;
     }
-    const ProgramBuild build = buildShaderProgram(file, variantLines(programVariant(TECHNIQUE_OCCLUSION, VIEW_LIT)));
-    if (!build.program) {
-        std::printf("%s: failed to build:\n%s\n", path.c_str(), build.log.c_str());
-        return false;
+    for (int pass = 0; pass < 2; ++pass) {
+        const ProgramBuild build = buildShaderProgram(file, variantLines(OCCLUSION_PASSES[pass]));
+        if (!build.program) {
+            std::printf("%s: failed to build:\n%s\n", path.c_str(), build.log.c_str());
+            return false;
+        }
+        candidate.programs[pass] = build.program;
+        candidate.uniforms[pass] = findUniforms(build.program);
     }
-    candidate.program = build.program;
-    candidate.uniforms = findUniforms(build.program);
     return true;
 }
 
@@ -140,10 +163,8 @@ Frame draw(const Candidate& candidate, const View& view, float extraHeading = 0.
     disableColorMapTexture = false;
     disableParallax = candidate.kind == KIND_PLAIN;
     parallaxTechnique = candidate.kind == KIND_OCCLUSION ? TECHNIQUE_OCCLUSION : TECHNIQUE_OFFSET;
-    if (candidate.kind == KIND_OCCLUSION) {
-        lightingPrograms[LIGHT_DIR].variants[programVariant(TECHNIQUE_OCCLUSION, VIEW_LIT)] = candidate.program;
-        lightingPrograms[LIGHT_DIR].uniforms[programVariant(TECHNIQUE_OCCLUSION, VIEW_LIT)] = candidate.uniforms;
-    }
+    if (candidate.kind == KIND_OCCLUSION)
+        useOcclusion(candidate);
     if (!showMaterial(view.material)) {
         std::printf("the material %s cannot be shown\n", MATERIALS[view.material].name);
         std::exit(1);
@@ -475,16 +496,18 @@ int main(int argc, char** argv)
         return 1;
 
     // The shipped programs first, then the reference, then the other files.
-    std::vector<Candidate> candidates = {{"plain", KIND_PLAIN, 0, {}, 0}, {"offset", KIND_OFFSET, 0, {}, 0},
-                                         {"occlusion", KIND_OCCLUSION, 0, {}, 0}};
-    const ProgramUniforms* shippedUniforms = nullptr;
-    candidates[2].program = lightingProgramFor(LIGHT_DIR, programVariant(TECHNIQUE_OCCLUSION, VIEW_LIT), shippedUniforms);
-    candidates[2].uniforms = *shippedUniforms;
-    if (!lightingPrograms[LIGHT_DIR].variants[programVariant(TECHNIQUE_OCCLUSION, VIEW_LIT)]) {
-        std::printf("the shipped occlusion program failed to build\n");
-        return 1;
+    std::vector<Candidate> candidates = {{"plain", KIND_PLAIN, {}, {}, 0}, {"offset", KIND_OFFSET, {}, {}, 0},
+                                         {"occlusion", KIND_OCCLUSION, {}, {}, 0}};
+    for (int pass = 0; pass < 2; ++pass) {
+        const ProgramUniforms* shippedUniforms = nullptr;
+        candidates[2].programs[pass] = lightingProgramFor(LIGHT_DIR, OCCLUSION_PASSES[pass], shippedUniforms);
+        candidates[2].uniforms[pass] = *shippedUniforms;
+        if (!lightingPrograms[LIGHT_DIR].variants[OCCLUSION_PASSES[pass]]) {
+            std::printf("the shipped occlusion program failed to build\n");
+            return 1;
+        }
     }
-    Candidate reference = {"reference", KIND_OCCLUSION, 0, {}, 0};
+    Candidate reference = {"reference", KIND_OCCLUSION, {}, {}, 0};
     bool built = buildOcclusion(argv[2], reference);
     int timedFrames = 0, rounds = 5;
     for (int i = 3; i < argc && built; ++i) {
@@ -505,7 +528,7 @@ int main(int argc, char** argv)
         // NAME@N=FILE draws FILE with the height map at anisotropy N.
         std::string name(argv[i], static_cast<std::size_t>(equals - argv[i]));
         const std::size_t at = name.find('@');
-        Candidate candidate = {name, KIND_OCCLUSION, 0, {}, 0};
+        Candidate candidate = {name, KIND_OCCLUSION, {}, {}, 0};
         if (at != std::string::npos)
             candidate.heightAnisotropy = std::atoi(name.c_str() + at + 1);
         built = buildOcclusion(equals + 1, candidate);
@@ -649,13 +672,10 @@ int main(int argc, char** argv)
     }
 
     // The shipped occlusion program goes back where the teardown deletes it.
-    lightingPrograms[LIGHT_DIR].variants[programVariant(TECHNIQUE_OCCLUSION, VIEW_LIT)] = candidates[2].program;
-    lightingPrograms[LIGHT_DIR].uniforms[programVariant(TECHNIQUE_OCCLUSION, VIEW_LIT)] = candidates[2].uniforms;
+    useOcclusion(candidates[2]);
     for (std::size_t k = 3; k < candidates.size(); ++k)
-        if (candidates[k].program)
-            glDeleteProgram(candidates[k].program);
-    if (reference.program)
-        glDeleteProgram(reference.program);
+        deletePrograms(candidates[k]);
+    deletePrograms(reference);
     stopDemo(instance);
     return built ? 0 : 1;
 }

@@ -336,6 +336,8 @@ TEST(ContentFiles, ViewVariantsAndTheirDefines)
         {TECHNIQUE_PLAIN, VIEW_LIT, "#define TECHNIQUE_PLAIN\n"},
         {TECHNIQUE_OFFSET, VIEW_READS, "#define VIEW_READS\n"},
         {TECHNIQUE_OCCLUSION, VIEW_SHADOW, "#define TECHNIQUE_OCCLUSION\n#define VIEW_SHADOW\n"},
+        {TECHNIQUE_OCCLUSION_EDGES, VIEW_READS,
+         "#define TECHNIQUE_OCCLUSION\n#define OCCLUSION_EDGES\n#define VIEW_READS\n"},
         {TECHNIQUE_PLAIN, VIEW_NORMAL, "#define TECHNIQUE_PLAIN\n#define VIEW_NORMAL\n"},
     };
     for (const auto& c : cases) {

@@ -32,11 +32,12 @@ while read -r path name; do
     fi
 done <"$tmp/list"
 # The defines reach the code past the comments: in commented_versions.glsl the
-# occlusion variants (every third, from the third) shade by 0.5, the others by 1.0.
+# occlusion variants (the third and fourth of every four: each face's relief
+# and the carved solid near the edges) shade by 0.5, the others by 1.0.
 for frag in "$tmp"/commented_versions.*.frag; do
     variant="$(basename "$frag" | awk -F. '{ print $(NF - 1) }')"
     want=1.0
-    [ $((variant % 3)) -eq 2 ] && want=0.5
+    [ $((variant % 4)) -ge 2 ] && want=0.5
     glslangValidator -E "$frag" 2>/dev/null | grep -qF "const float shade = $want;" || {
         echo "$(basename "$frag"): the variant's define did not reach the code (no shade $want)" >&2
         failed=$((failed + 1))

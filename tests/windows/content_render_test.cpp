@@ -13,6 +13,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdlib>
 #include <string>
@@ -26,7 +27,8 @@ const int SIDE = 256; // viewport; the quad shows texture [0, 0.5]^2 on it, one 
 struct Program {
     const char* file;
     unsigned int name;
-    unsigned int occlusion;  // the file built for parallax occlusion mapping
+    unsigned int occlusion;  // the file built for parallax occlusion mapping: the carved solid
+    unsigned int faceOcclusion;  // its first pass, each face's relief away from the edges
 };
 
 // One frame's inputs, in eye space (the modelview stays the identity).
@@ -41,6 +43,7 @@ struct Frame {
     float bias = -0.03f;
     int enableParallax = 0;
     bool mirrored = false; // s runs right to left: tangent -x, handedness -1
+    bool wholePicture = false; // the quad shows texture [0, 1]^2, as a face of the cube does
 };
 
 class ContentRender : public ::testing::Test {
@@ -57,10 +60,15 @@ protected:
                 loadErrors += std::string(program.file) + ": " + log + "\n";
             ShaderFile file;
             readShaderFile(program.file, file, log);
-            const ProgramBuild occlusion = buildShaderProgram(file, variantLines(programVariant(TECHNIQUE_OCCLUSION, VIEW_LIT)));
+            const ProgramBuild occlusion =
+                buildShaderProgram(file, variantLines(programVariant(TECHNIQUE_OCCLUSION_EDGES, VIEW_LIT)));
             program.occlusion = occlusion.program;
             if (program.occlusion == 0)
                 loadErrors += std::string(program.file) + " (occlusion): " + occlusion.log + "\n";
+            const ProgramBuild face = buildShaderProgram(file, variantLines(programVariant(TECHNIQUE_OCCLUSION, VIEW_LIT)));
+            program.faceOcclusion = face.program;
+            if (program.faceOcclusion == 0)
+                loadErrors += std::string(program.file) + " (occlusion, first pass): " + face.log + "\n";
         }
         const char* pictures[3] = {"Content/Textures/color_map.jpg", "Content/Textures/normal_map.jpg",
                                    "Content/Textures/height_map.jpg"};
@@ -142,8 +150,9 @@ protected:
         // w = +1, as on the cube's +Z face.
         const float positions[] = {cx - 0.5f, cy - 0.5f, -1, cx + 0.5f, cy - 0.5f, -1,
                                    cx + 0.5f, cy + 0.5f, -1, cx - 0.5f, cy + 0.5f, -1};
-        const float s0 = setup.mirrored ? 0.5f : 0.0f, s1 = 0.5f - s0, sign = setup.mirrored ? -1.0f : 1.0f;
-        const float texCoords[] = {s0, 0, s1, 0, s1, 0.5f, s0, 0.5f};
+        const float side = setup.wholePicture ? 1.0f : 0.5f;
+        const float s0 = setup.mirrored ? side : 0.0f, s1 = side - s0, sign = setup.mirrored ? -1.0f : 1.0f;
+        const float texCoords[] = {s0, 0, s1, 0, s1, side, s0, side};
         const float normals[] = {0, 0, 1, 0, 0, 1, 0, 0, 1, 0, 0, 1};
         const float tangents[] = {sign, 0, 0, sign, sign, 0, 0, sign, sign, 0, 0, sign, sign, 0, 0, sign};
         const CubeFaceFrames frames = quadFrames(positions, texCoords, tangents);
@@ -188,9 +197,9 @@ protected:
 };
 
 TestGLWindow* ContentRender::window = nullptr;
-Program ContentRender::programs[3] = {{"Content/Shaders/parallax_normal_mapping_dir.glsl", 0, 0},
-                                      {"Content/Shaders/parallax_normal_mapping_point.glsl", 0, 0},
-                                      {"Content/Shaders/parallax_normal_mapping_spot.glsl", 0, 0}};
+Program ContentRender::programs[3] = {{"Content/Shaders/parallax_normal_mapping_dir.glsl", 0, 0, 0},
+                                      {"Content/Shaders/parallax_normal_mapping_point.glsl", 0, 0, 0},
+                                      {"Content/Shaders/parallax_normal_mapping_spot.glsl", 0, 0, 0}};
 unsigned int ContentRender::textures[3] = {0, 0, 0};
 std::string ContentRender::loadErrors;
 
@@ -416,9 +425,11 @@ TEST_F(ContentRender, HighlightFollowsTheLightOnBrickAndHardlyShowsOnMortar)
     }
 }
 
-// Parallax occlusion mapping, the program built with "TECHNIQUE_OCCLUSION":
-// the march through the height field and the self-shadow, with the start
-// depth put under the face (bias = -scale: height 1 lies on the face).
+// Parallax occlusion mapping, the program of the carved solid (built with
+// "TECHNIQUE_OCCLUSION" and "OCCLUSION_EDGES"; the quad has no neighbours
+// in reach): the march through the height field and the self-shadow, with
+// the start depth put under the face (bias = -scale: height 1 lies on the
+// face).
 class OcclusionRender : public ContentRender {
 protected:
     static Frame sunkenRelief()
@@ -479,6 +490,45 @@ TEST_F(OcclusionRender, BricksShadowTheMortarOnTheirSideAwayFromALowLight)
         const double faceOffset = meanBrightness(offset, brickFace), faceMarch = meanBrightness(march, brickFace);
         EXPECT_LT(jointShadowed, 0.7 * jointLit) << programs[p].file;
         EXPECT_GT(faceMarch, 0.85 * faceOffset) << programs[p].file;
+    }
+}
+
+// The first pass (built with "TECHNIQUE_OCCLUSION" alone) on a quad that
+// shows the whole picture, as a face of the cube does: it draws what the
+// carved solid's program draws wherever it draws, and leaves out a band
+// along the quad's edges as deep as the relief reaches under a neighbour
+// ("bias" texture units, 0.04 of the picture: about 10 pixels here).
+// The two compute the pixel's point on the face each its own way, so a few
+// pixels along the bricks' sides differ by a step of the march.
+TEST_F(OcclusionRender, FirstPassDrawsTheCarvedSolidAwayFromTheEdges)
+{
+    for (int p = 0; p < 3; ++p) {
+        Frame setup = sunkenRelief();
+        setup.wholePicture = true;
+        setup.lightPos[0] = -0.5f;
+        const std::vector<unsigned char> carved = render(programs[p].occlusion, setup);
+        const std::vector<unsigned char> first = render(programs[p].faceOcclusion, setup);
+        int drawn = 0, differing = 0, inBand = 0;
+        for (int y = 0; y < SIDE; ++y)
+            for (int x = 0; x < SIDE; ++x) {
+                const std::size_t i = (static_cast<std::size_t>(y) * SIDE + x) * 3;
+                const bool blank = first[i] == 0 && first[i + 1] == 0 && first[i + 2] == 0;
+                const int fromEdge = std::min(std::min(x, SIDE - 1 - x), std::min(y, SIDE - 1 - y));
+                if (blank) {
+                    inBand += fromEdge < 14 ? 1 : 0;
+                    continue;
+                }
+                ++drawn;
+                EXPECT_GE(fromEdge, 9) << programs[p].file << ": drawn at " << x << ", " << y;
+                int worst = 0;
+                for (int c = 0; c < 3; ++c)
+                    worst = std::max(worst, std::abs(first[i + c] - carved[i + c]));
+                differing += worst > 8 ? 1 : 0;
+            }
+        EXPECT_GT(drawn, SIDE * SIDE / 2) << programs[p].file;
+        EXPECT_GT(inBand, 4 * (SIDE - 20) * 9) << programs[p].file << ": the band along the edges is drawn";
+        // Rounding moves a few steps' meets at the bricks' sides.
+        EXPECT_LT(differing, drawn / 200) << programs[p].file;
     }
 }
 
