@@ -185,14 +185,13 @@ float marchSteps(vec3 v)
 const float OBJECT_UNITS_PER_TEXTURE_UNIT = 2.0;
 const float DRAW_MARGIN = 0.01;
 
-// Whether the points a, b, c and d lie where no neighbour's relief reaches: each
-// face spans its picture once, and a point at s on this face lies s - 1
-// texture units over the neighbour across the edge s = 1, whose relief
-// reaches "lowest" = min(bias, scale + bias) under it.
-bool awayFromEdges(vec2 a, vec2 b, vec2 c, vec2 d)
+// Whether the box of texture coordinates from lo to hi lies where no
+// neighbour's relief reaches: each face spans its picture once, and a point
+// at s on this face lies s - 1 texture units over the neighbour across the
+// edge s = 1, whose relief reaches "lowest" = min(bias, scale + bias) under it.
+bool awayFromEdges(vec2 lo, vec2 hi)
 {
     float reach = max(0.0, -min(bias, scale + bias));
-    vec2 lo = min(min(a, b), min(c, d)), hi = max(max(a, b), max(c, d));
     return all(greaterThan(lo, vec2(reach))) && all(lessThan(hi, vec2(1.0 - reach)));
 }
 
@@ -298,13 +297,13 @@ float occlusionShadow(vec2 uv, float h, vec3 l, vec2 dx, vec2 dy, out vec2 block
 // of a block; a face's relief reaches down to its lowest height,
 // min(bias, scale + bias), and a point deeper under every face is solid.
 // Near an edge or a corner the march's line (the pixel's own line) is
-// marched against every face whose relief it crosses, in the same loop, and
-// takes the texture coordinate, height and frame of the face whose relief it
-// meets.
+// marched against every face whose relief it crosses, one face at a time in
+// one loop, and takes the texture coordinate, height and frame of the face
+// whose relief it meets.
 // A brute-force reference of this program raises MIN_STEPS, MAX_STEPS,
 // MAX_EDGE_STEPS, REFINE_STEPS, MIN_SHADOW_STEPS and MAX_SHADOW_STEPS.
 const int FACES = 6;
-const float MAX_EDGE_STEPS = 96.0;  // march steps of a line near an edge
+const float MAX_EDGE_STEPS = 96.0;  // the finest steps over a line near an edge: its span in this many
 
 // A face's rows of the face arrays. Code that runs per pixel takes them
 // from here, never from the arrays by a pixel's face: llvmpipe fetches an
@@ -400,9 +399,8 @@ vec2 saneFootprint(vec2 g)
 // it: its texture coordinate (s, t at u = 0, and their change per unit of
 // u), the height over it (at u = 0, and per unit of u; texture units), the
 // pixel's footprint on it (dx in xy, dy in zw) and the march's step over
-// it (in u). The marches' loops read faces from these: indexing the
-// uniform arrays by a pixel's face inside a loop made llvmpipe's frame
-// many times as long, and a few numbers a face keep the loops short.
+// it (in u). The marches' loops read faces from these: a few numbers a face
+// keep the loops short.
 struct ReachFace {
     vec4 coord, footprint;
     vec2 over;
@@ -737,8 +735,9 @@ void main()
     // found is the solid's wherever no neighbour's relief reaches it; the
     // carved solid is this relief with parts cut away, so the shadow is its
     // own wherever the run to the light up to the farthest point it finds
-    // under the relief stays out of their reach. Before the march the pixel is left out if
-    // its footprint reaches near an edge, or if its eye ray enters the
+    // under the relief stays out of their reach. Before the march the pixel
+    // is left out if its footprint reaches near an edge, or if its eye ray
+    // enters the
     // enlarged cube of the draw near the edges through another face seen at
     // a grazing angle (the faces' lines then differ: there the pixel's is
     // that face's); after it, if the point found or that run come into a
@@ -748,9 +747,11 @@ void main()
     vec2 entry = texCoord + v.xy / max(v.z, 1e-3) * grown;
     entry = mix(texCoord, entry, vec2(lessThan(min(vec2(v.z), abs(v.xy)), vec2(MIN_RAY_Z))));
     vec2 margin = abs(dx) + abs(dy);
-    bool away = quadFlag(awayFromEdges(entry, entry, texCoord - margin, texCoord + margin) ? 0.0 : 1.0) == 0.0;
+    bool away = quadFlag(awayFromEdges(min(entry, texCoord - margin), max(entry, texCoord + margin)) ? 0.0 : 1.0) == 0.0;
     if (!away)
         discard;
+    // llvmpipe runs the rest for discarded pixels too; under the test the
+    // march's loops take no turn in a group whose pixels are all left out.
     vec2 blocker = texCoord;
     if (away) {
         vec3 hit = occlusionCoord(texCoord, v, dx, dy);
@@ -758,7 +759,7 @@ void main()
         height = hit.z;
         occlusion = occlusionShadow(uv, hit.z, l, dx, dy, blocker);
     }
-    if (quadFlag(awayFromEdges(uv, uv, blocker, blocker) ? 0.0 : 1.0) != 0.0)
+    if (quadFlag(awayFromEdges(min(uv, blocker), max(uv, blocker)) ? 0.0 : 1.0) != 0.0)
         discard;
 #elif !defined(TECHNIQUE_PLAIN)
     if (enableParallax != 0)
