@@ -185,14 +185,34 @@ float marchSteps(vec3 v)
 const float OBJECT_UNITS_PER_TEXTURE_UNIT = 2.0;
 const float DRAW_MARGIN = 0.01;
 
-// Whether the box of texture coordinates from lo to hi lies where no
-// neighbour's relief reaches: each face spans its picture once, and a point
-// at s on this face lies s - 1 texture units over the neighbour across the
-// edge s = 1, whose relief reaches "lowest" = min(bias, scale + bias) under it.
+// How far in from an edge a neighbour's relief reaches (texture units): each
+// face spans its picture once, and a point at s on this face lies s - 1
+// texture units over the neighbour across the edge s = 1, whose relief
+// reaches "lowest" = min(bias, scale + bias) under it.
+float neighbourReach()
+{
+    return max(0.0, -min(bias, scale + bias));
+}
+
+// Whether the box of texture coordinates from lo to hi lies more than inset
+// texture units inside the face.
+bool insideFace(vec2 lo, vec2 hi, float inset)
+{
+    return all(greaterThan(lo, vec2(inset))) && all(lessThan(hi, vec2(1.0 - inset)));
+}
+
+// Whether that box lies where no neighbour's relief reaches.
 bool awayFromEdges(vec2 lo, vec2 hi)
 {
-    float reach = max(0.0, -min(bias, scale + bias));
-    return all(greaterThan(lo, vec2(reach))) && all(lessThan(hi, vec2(1.0 - reach)));
+    return insideFace(lo, hi, neighbourReach());
+}
+
+// 1 for each strip along an edge, within a neighbour's reach, that holds p
+// (s low, t low, s high, t high): awayFromEdges' complement, strip by strip.
+vec4 reachStrips(vec2 p)
+{
+    float reach = neighbourReach();
+    return vec4(lessThanEqual(vec4(p, -p), vec4(reach, reach, reach - 1.0, reach - 1.0)));
 }
 
 // 1 where the pixel or another of its 2x2 quad is flagged.
@@ -211,13 +231,19 @@ float quadFlag(float flag)
 // gaps at the interval's ends crosses zero and moves the end on that side
 // there, which finds a brick's side or its rounded edge to a small fraction
 // of a step; that line's crossing between the last ends is the hit.
+// The march stops early (reached) once the point it stands on lies above the
+// relief in a strip within a neighbour's reach that holds the line's bottom
+// too: the rest of the line lies in that strip, so the point it would find
+// is left to the draw near the edges anyway.
 // Every lookup is filtered at the level of the unshifted coordinate (dx, dy
 // its derivatives): the shifted coordinates' own derivatives jump where the
 // ray slips past a brick's edge and pick levels far too coarse, which gave
 // serrated brick sides close up and dark specks that sparkle far away.
-vec3 occlusionCoord(vec2 uv, vec3 v, vec2 dx, vec2 dy)
+vec3 occlusionCoord(vec2 uv, vec3 v, vec2 dx, vec2 dy, out bool reached)
 {
     float steps = marchSteps(v);
+    vec4 bottomStrips = reachStrips(uv + v.xy / max(v.z, MIN_RAY_Z) * bias);  // height 0
+    reached = false;
     vec2 run = v.xy / max(v.z, MIN_RAY_Z) * scale;  // from height 1 down to 0
     vec2 stride = run / steps;
     float stepHeight = 1.0 / steps;
@@ -234,9 +260,15 @@ vec3 occlusionCoord(vec2 uv, vec3 v, vec2 dx, vec2 dy)
             above = p;
             aboveRay = rayHeight;
             aboveGap = gap;
-            p -= stride;
-            rayHeight -= stepHeight;
-            continue;
+            // One way out of the loop: a break of its own here made
+            // llvmpipe's program many times slower.
+            reached = dot(bottomStrips, reachStrips(p)) > 0.0;
+            if (!reached) {
+                p -= stride;
+                rayHeight -= stepHeight;
+                continue;
+            }
+            refined = REFINE_STEPS - 1;
         }
         if (gap > 0.0) {
             above = p;
@@ -736,29 +768,34 @@ void main()
     // carved solid is this relief with parts cut away, so the shadow is its
     // own wherever the run to the light up to the farthest point it finds
     // under the relief stays out of their reach. Before the march the pixel
-    // is left out if its footprint reaches near an edge, or if its eye ray
-    // enters the
-    // enlarged cube of the draw near the edges through another face seen at
-    // a grazing angle (the faces' lines then differ: there the pixel's is
-    // that face's); after it, if the point found or that run come into a
-    // neighbour's reach. Decided for the pixel's whole 2x2 quad: the colour
-    // and normal lookups take their level from all four pixels.
+    // is left out if its square crosses an edge, or if its eye ray enters
+    // the enlarged cube of the draw near the edges through another face seen
+    // at a grazing angle (the faces' lines then differ: there the pixel's is
+    // that face's); after the march, if the point found comes into a
+    // neighbour's reach, and after the shadow, if its run does. Decided for
+    // the pixel's whole 2x2 quad: the colour and normal lookups take their
+    // level from all four pixels.
     float grown = max(0.0, scale + bias) + DRAW_MARGIN / OBJECT_UNITS_PER_TEXTURE_UNIT;
     vec2 entry = texCoord + v.xy / max(v.z, 1e-3) * grown;
     entry = mix(texCoord, entry, vec2(lessThan(min(vec2(v.z), abs(v.xy)), vec2(MIN_RAY_Z))));
-    vec2 margin = abs(dx) + abs(dy);
-    bool away = quadFlag(awayFromEdges(min(entry, texCoord - margin), max(entry, texCoord + margin)) ? 0.0 : 1.0) == 0.0;
+    vec2 toSides = 0.5 * (abs(dx) + abs(dy));  // from the pixel's centre to its square's sides
+    bool away = quadFlag(insideFace(min(entry, texCoord - toSides), max(entry, texCoord + toSides), 0.0) ? 0.0 : 1.0) == 0.0;
     if (!away)
         discard;
-    // llvmpipe runs the rest for discarded pixels too; under the test the
-    // march's loops take no turn in a group whose pixels are all left out.
-    vec2 blocker = texCoord;
+    // llvmpipe runs the rest for discarded pixels too; under the tests the
+    // loops take no turn in a group whose pixels are all left out.
+    bool reached = false;
     if (away) {
-        vec3 hit = occlusionCoord(texCoord, v, dx, dy);
+        vec3 hit = occlusionCoord(texCoord, v, dx, dy, reached);
         uv = hit.xy;
         height = hit.z;
-        occlusion = occlusionShadow(uv, hit.z, l, dx, dy, blocker);
     }
+    away = quadFlag(!reached && awayFromEdges(uv, uv) ? 0.0 : 1.0) == 0.0;
+    if (!away)
+        discard;
+    vec2 blocker = uv;
+    if (away)
+        occlusion = occlusionShadow(uv, height, l, dx, dy, blocker);
     if (quadFlag(awayFromEdges(min(uv, blocker), max(uv, blocker)) ? 0.0 : 1.0) != 0.0)
         discard;
 #elif !defined(TECHNIQUE_PLAIN)
