@@ -804,7 +804,9 @@ void main()
     vec2 blocker = uv;
     if (away)
         occlusion = occlusionShadow(uv, height, l, dx, dy, blocker);
-    if (quadFlag(awayFromEdges(min(uv, blocker), max(uv, blocker)) ? 0.0 : 1.0) != 0.0)
+    // The point found is out of reach here, and so the whole run is where
+    // its farthest point under the relief is.
+    if (quadFlag(awayFromEdges(blocker, blocker) ? 0.0 : 1.0) != 0.0)
         discard;
 #elif !defined(TECHNIQUE_PLAIN)
     if (enableParallax != 0)
