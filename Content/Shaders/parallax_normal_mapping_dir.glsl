@@ -790,7 +790,9 @@ void main()
         uv = hit.xy;
         height = hit.z;
     }
-    away = quadFlag(!reached && awayFromEdges(uv, uv) ? 0.0 : 1.0) == 0.0;
+    // A quad left out before the march stays out.
+    float reachedQuad = quadFlag(!reached && awayFromEdges(uv, uv) ? 0.0 : 1.0);
+    away = away && reachedQuad == 0.0;
     if (!away)
         discard;
     vec2 blocker = uv;
@@ -798,7 +800,9 @@ void main()
         occlusion = occlusionShadow(uv, height, l, dx, dy, blocker);
     // The point found is out of reach here, and so the whole run is where
     // its farthest point under the relief is.
-    if (quadFlag(awayFromEdges(blocker, blocker) ? 0.0 : 1.0) != 0.0)
+    float blockedQuad = quadFlag(awayFromEdges(blocker, blocker) ? 0.0 : 1.0);
+    bool kept = away && blockedQuad == 0.0;
+    if (!kept)
         discard;
 #elif !defined(TECHNIQUE_PLAIN)
     if (enableParallax != 0)
@@ -806,6 +810,13 @@ void main()
 #endif
 
     vec2 implicitAt = uv;  // the coordinate of the implicit lookups
+#if defined(TECHNIQUE_OCCLUSION) && !defined(OCCLUSION_EDGES)
+    // llvmpipe filters a left-out quad's lookups too, over all of its
+    // anisotropic footprint, and a group of eight pixels waits for its
+    // slowest: read at one point of the whole quad, they cost one probe.
+    if (!kept)
+        implicitAt = vec2(0.5);
+#endif
 #if defined(OCCLUSION_EDGES)
     // The colour and normal maps: where the pixel's 2x2 quad met one face,
     // the implicit lookup of the other techniques; where it straddles faces
@@ -826,7 +837,11 @@ void main()
         colorOwn = pictureAt(colorMapByLevel, footprintAt, fx, fy);
         normalOwn = pictureAt(normalMapByLevel, footprintAt, fx, fy);
     }
-    if (ownFootprint)
+    // A quad whose lines all miss the solid is blended away: its lookups
+    // too are read at one point.
+    float quadCover = max(cover, abs(dFdx(cover)));
+    quadCover = max(quadCover, abs(dFdy(quadCover)));
+    if (ownFootprint || quadCover == 0.0)
         implicitAt = vec2(0.5);
 #endif
     vec4 color = texture2D(colorMap, implicitAt);
