@@ -711,9 +711,13 @@ void main()
     vec3 v = normalize(viewDir);
     vec3 l = normalize(lightDir);
     float lightDistance = length(lightDir);
+#if defined(TECHNIQUE_OCCLUSION)
+    float height = 0.0;  // found by the march for every pixel drawn
+#else
     // The relief under this pixel, as the parallax offset takes it: the same
     // lookup as in parallaxCoord, which the compiler then reuses.
     float height = heightAt(texCoord);
+#endif
     vec2 uv = texCoord;
     float occlusion = 1.0;  // of the direct light, by the relief
     // The direction to the light in the frame of the pixel's own face (the
