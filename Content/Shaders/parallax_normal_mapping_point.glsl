@@ -180,6 +180,15 @@ float marchSteps(vec3 v)
     return floor(mix(MAX_STEPS, MIN_STEPS, clamp(v.z, 0.0, 1.0)) + 0.5);
 }
 
+#if defined(TECHNIQUE_OCCLUSION)
+// 1 where the pixel or another of its 2x2 quad is flagged.
+float quadFlag(float flag)
+{
+    flag = max(flag, abs(dFdx(flag)));
+    return max(flag, abs(dFdy(flag)));
+}
+#endif
+
 #if defined(TECHNIQUE_OCCLUSION) && !defined(OCCLUSION_EDGES)
 // The draw near the edges covers the cube enlarged by this much (object
 // units; one texture unit is two), as its vertex stage draws it.
@@ -214,13 +223,6 @@ vec4 reachStrips(vec2 p)
 {
     float reach = neighbourReach();
     return vec4(lessThanEqual(vec4(p, -p), vec4(reach, reach, reach - 1.0, reach - 1.0)));
-}
-
-// 1 where the pixel or another of its 2x2 quad is flagged.
-float quadFlag(float flag)
-{
-    flag = max(flag, abs(dFdx(flag)));
-    return max(flag, abs(dFdy(flag)));
 }
 
 // The texture coordinate where the ray through uv towards the eye (v, unit,
@@ -851,9 +853,7 @@ void main()
     }
     // A quad whose lines all miss the solid is blended away: its lookups
     // too are read at one point.
-    float quadCover = max(cover, abs(dFdx(cover)));
-    quadCover = max(quadCover, abs(dFdy(quadCover)));
-    if (ownFootprint || quadCover == 0.0)
+    if (ownFootprint || quadFlag(cover) == 0.0)
         implicitAt = vec2(0.5);
 #endif
     vec4 color = texture2D(colorMap, implicitAt);

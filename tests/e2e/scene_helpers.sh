@@ -123,6 +123,18 @@ drag() {
     fi
 }
 
+# Turns the cube from shot PREV (saved as NAME) to a view of the speed runs
+# (scripts/bench, scripts/quality, scripts/profile): oblique, the right drag
+# of (200, 100) from the window's middle; edge, (150, 0), turned 45 degrees
+# about y with the edge between +z and -x down the middle.
+drag_to_view() {
+    case "$1" in
+    oblique) drag 3 $((CW / 2)) $((CH / 2)) $((CW / 2 + 200)) $((CH / 2 + 100)) "$2" "$3" ;;
+    edge) drag 3 $((CW / 2)) $((CH / 2)) $((CW / 2 + 150)) $((CH / 2)) "$2" "$3" ;;
+    *) fail "no view $1" ;;
+    esac
+}
+
 # Presses Esc until the demo ends (a press can be lost like any other), then
 # insists on exit code 0.
 quit_demo() {
