@@ -121,7 +121,7 @@ void loadStartupProgram(int file)
         // A missing file says where it was looked for.
         if (!contentStamp(file).exists)
             infoLog = missingFileText(CONTENT_FILES[file].path);
-        else if (program.source.sharedRead == FILE_READ_MISSING)
+        else if (program.source.sharedRead == FILE_READ_MISSING && !missingFileText("").empty())
             infoLog += " " + missingFileText(sharedFilePath(file, program.source.sharedName));
         throw std::runtime_error(std::string(CONTENT_FILES[file].startupMessage) + infoLog);
     }
