@@ -30,10 +30,10 @@ GLuint compileStage(GLenum type, const ShaderFile& file, std::size_t offset, int
         return compileShader(type, source, length);
     }
     const std::size_t size = length < 0 ? std::strlen(source) : std::size_t(length);
-    const SharedPart part = sharedPart(file.sharedText, file.sharedSpans, type == GL_VERTEX_SHADER);
-    const std::string composed = composeStage(source, size, firstLine, lines,
-                                              file.sharedName.empty() || !part.present ? nullptr : &part,
-                                              file.sharedName, where);
+    const SharedPart part = file.sharedName.empty() ? SharedPart{false, std::string_view(), 1}
+                                                    : sharedPart(file.sharedText, file.sharedSpans, type == GL_VERTEX_SHADER);
+    const std::string composed =
+        composeStage(source, size, firstLine, lines, part.present ? &part : nullptr, file.sharedName, where);
     return compileShader(type, composed.c_str(), static_cast<int>(composed.size()));
 }
 

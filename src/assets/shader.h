@@ -16,7 +16,7 @@ struct ShaderFile {
     StageSpans spans;
     std::string sharedName;  // "" when the file includes nothing
     std::string sharedText;
-    StageSpans sharedSpans;
+    StageSpans sharedSpans = {};
     FileReadResult sharedRead = FILE_READ_OK;  // how the shared file's read went
 };
 
