@@ -16,23 +16,66 @@ std::string baseName(const char* path)
     return last ? last + 1 : path;
 }
 
-// Compiles one stage of length bytes at source (negative: up to the NUL that
-// ends the file's buffer), with lines spliced in after its "#version"
-// directive; lines receives where the compiled source's lines lie in the file.
-GLuint compileStage(GLenum type, const std::string& file, std::size_t offset, int length, const std::string& lines,
-                    StageLines& where)
+// Compiles one stage of length bytes at offset in the file's text (negative:
+// up to the NUL that ends the buffer), with lines spliced in after its
+// "#version" directive and the shared file's part in place of its
+// "#include" lines; where receives where the compiled source's lines lie.
+GLuint compileStage(GLenum type, const ShaderFile& file, std::size_t offset, int length, const std::string& lines,
+                    StageMap& where)
 {
-    const char* source = file.c_str() + offset;
-    const int firstLine = lineOfOffset(file.c_str(), offset);
-    if (lines.empty()) {
-        where = StageLines{firstLine, 0, 0};
+    const char* source = file.text.c_str() + offset;
+    const int firstLine = lineOfOffset(file.text.c_str(), offset);
+    if (lines.empty() && file.sharedName.empty()) {
+        where = StageMap(StageLines{firstLine, 0, 0});
         return compileShader(type, source, length);
     }
     const std::size_t size = length < 0 ? std::strlen(source) : std::size_t(length);
-    const StageSplice splice = spliceStage(source, size, lines);
-    where = stageLines(firstLine, splice);
-    const std::string spliced = splicedSource(source, size, splice);
-    return compileShader(type, spliced.c_str(), static_cast<int>(spliced.size()));
+    const SharedPart part = file.sharedName.empty() ? SharedPart{false, std::string_view(), 1}
+                                                    : sharedPart(file.sharedText, file.sharedSpans, type == GL_VERTEX_SHADER);
+    const std::string composed =
+        composeStage(source, size, firstLine, lines, part.present ? &part : nullptr, file.sharedName, where);
+    return compileShader(type, composed.c_str(), static_cast<int>(composed.size()));
+}
+
+// The folder part of path, with its separator ("" for none).
+std::string folderOf(const char* path)
+{
+    const std::string name = baseName(path);
+    return std::string(path, std::strlen(path) - name.size());
+}
+
+// Reads the shared file that file's "#include" lines name, from the folder
+// of the program file at filename; problem says why it cannot serve.
+bool readSharedFile(const char* filename, ShaderFile& file, std::string& problem)
+{
+    const std::string own = baseName(filename);
+    const IncludeRequest request = findIncludeRequest(file.text, file.spans, own);
+    if (!request.problem.empty()) {
+        problem = own + " " + request.problem + ".";
+        return false;
+    }
+    if (request.name.empty())
+        return true;
+    file.sharedName = request.name;
+    const std::string path = folderOf(filename) + request.name;
+    std::string why;
+    file.sharedRead = readFileBytes(path.c_str(), PROGRAM_FILE_LIMIT, "a shared file", file.sharedText, why);
+    const std::string where = own + " line " + std::to_string(request.line) + ": the shared file " + request.name + " ";
+    if (file.sharedRead != FILE_READ_OK) {
+        problem = where + why + ".";
+        return false;
+    }
+    if (file.sharedText.empty()) {
+        problem = where + "is empty.";
+        return false;
+    }
+    file.sharedSpans = findStageSpans(file.sharedText.data(), file.sharedText.size());
+    problem = sharedFileProblem(request, file.sharedText, file.sharedSpans);
+    if (!problem.empty()) {
+        problem = own + " " + problem + ".";
+        return false;
+    }
+    return true;
 }
 
 std::string infoLogOf(GLuint object, bool isShader)
@@ -69,27 +112,27 @@ bool readShaderFile(const char* filename, ShaderFile& file, std::string& problem
         problem = baseName(filename) + " " + problem + ".";
         return false;
     }
-    return true;
+    return readSharedFile(filename, file, problem);
 }
 
 ProgramBuild buildShaderProgram(const ShaderFile& file, const std::string& lines)
 {
     ProgramBuild build = {0, std::string(), STAGE_NONE, StageLines{1, 0, 0}, StageLines{1, 0, 0}};
-    // The start-up program's stages (no lines put in) are passed as pointers
-    // into the buffer with their lengths (the string's terminating NUL ends a
-    // source given a negative length); a variant's stages as one spliced
-    // string each.
+    // The start-up program's stages (no lines put in, nothing included) are
+    // passed as pointers into the buffer with their lengths (the string's
+    // terminating NUL ends a source given a negative length); a variant's
+    // stages, and those that include a shared file, as one string each.
     const StageSpans& spans = file.spans;
     GLuint vertexShader = 0;
     GLuint fragmentShader = 0;
     try {
         build.failedStage = STAGE_VERTEX;
         if (spans.hasVertex)
-            vertexShader = compileStage(GL_VERTEX_SHADER, file.text, spans.vertexOffset, spans.vertexLength, lines,
+            vertexShader = compileStage(GL_VERTEX_SHADER, file, spans.vertexOffset, spans.vertexLength, lines,
                                         build.vertexLines);
         build.failedStage = STAGE_FRAGMENT;
         if (spans.hasFragment)
-            fragmentShader = compileStage(GL_FRAGMENT_SHADER, file.text, spans.fragmentOffset, spans.fragmentLength,
+            fragmentShader = compileStage(GL_FRAGMENT_SHADER, file, spans.fragmentOffset, spans.fragmentLength,
                                           lines, build.fragmentLines);
         build.failedStage = STAGE_NONE;
         // From here on the shaders belong to linkProgram.

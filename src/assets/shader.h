@@ -3,25 +3,35 @@
 // after reading the file needs a current rendering context with OpenGL 2.0.
 #pragma once
 
+#include "assets/file_bytes.h"
 #include "assets/shader_log.h"
 #include "assets/shader_source.h"
 
 #include <string>
 
-// A program file read whole, with where its stages lie.
+// A program file read whole, with where its stages lie, and the shared file
+// its "#include" lines name (shader_source.h), read whole too.
 struct ShaderFile {
     std::string text;
     StageSpans spans;
+    std::string sharedName;  // "" when the file includes nothing
+    std::string sharedText;
+    StageSpans sharedSpans = {};
+    FileReadResult sharedRead = FILE_READ_OK;  // how the shared file's read went
 };
 
 // Reads filename into file. False when the file is missing or empty (problem
 // empty), when it cannot be read whole (held by another program, larger than
 // PROGRAM_FILE_LIMIT, read only in part: problem says so, and file.text is
-// empty), or has neither stage marker (problem says so).
+// empty), or has neither stage marker (problem says so). The same when an
+// "#include" is refused, or the shared file it names is missing, empty,
+// cannot be read whole or cannot serve it: problem names the program file
+// and the directive's line ("x.glsl line 5: the shared file y.glsl ...").
 bool readShaderFile(const char* filename, ShaderFile& file, std::string& problem);
 
 // Compiles the file's stages, each with lines (say "#define X\n", may be
-// empty) put in after its "#version" directive, and links them. On failure
+// empty) put in after its "#version" directive and the shared file's text in
+// place of its "#include" lines, and links them. On failure
 // it deletes every shader and program it made; rewriteBuildLog then gives
 // the log with the file's lines.
 ProgramBuild buildShaderProgram(const ShaderFile& file, const std::string& lines);

@@ -64,16 +64,23 @@ bool parseKindFirst(std::string_view text, std::string_view& kind, long& line, s
     return true;
 }
 
-std::string rewriteLine(std::string_view text, const std::string& fileName, const StageLines& stage)
+// "file:L: " for the compiled source's line.
+std::string positionText(const std::string& fileName, const StageMap& stage, long line)
+{
+    const SourcePlace place = placeOf(stage, line);
+    return (place.shared ? stage.sharedName : fileName) + ":" + std::to_string(place.line) + ": ";
+}
+
+std::string rewriteLine(std::string_view text, const std::string& fileName, const StageMap& stage)
 {
     long line = 0;
     std::string_view rest;
     std::string_view kind;
     std::string result;
     if (parseLeadingPosition(text, line, rest)) {
-        result = fileName + ":" + std::to_string(fileLineOf(stage, line)) + ": ";
+        result = positionText(fileName, stage, line);
     } else if (parseKindFirst(text, kind, line, rest)) {
-        result = fileName + ":" + std::to_string(fileLineOf(stage, line)) + ": ";
+        result = positionText(fileName, stage, line);
         result.append(kind.data(), kind.size());
         result += ": ";
     } else {
@@ -120,7 +127,7 @@ bool isSectionHeading(std::string_view text, LinkSection& section)
 } // namespace
 
 std::vector<std::string> rewriteCompileLog(const std::string& log, const std::string& fileName,
-                                           const StageLines& stage)
+                                           const StageMap& stage)
 {
     std::vector<std::string> lines;
     forEachLine(log, [&](std::string_view line) { lines.push_back(rewriteLine(line, fileName, stage)); });
@@ -128,7 +135,7 @@ std::vector<std::string> rewriteCompileLog(const std::string& log, const std::st
 }
 
 std::vector<std::string> rewriteLinkLog(const std::string& log, const std::string& fileName,
-                                        const StageLines& vertex, const StageLines& fragment)
+                                        const StageMap& vertex, const StageMap& fragment)
 {
     std::vector<std::string> lines;
     LinkSection section = SECTION_NONE;

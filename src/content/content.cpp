@@ -42,6 +42,12 @@ std::string contentItemName(int item)
     return item < CONTENT_PROGRAM_COUNT ? CONTENT_FILES[item].name : PICTURE_NAMES[(item - CONTENT_PROGRAM_COUNT) % PICTURE_COUNT];
 }
 
+std::string sharedFilePath(int file, const std::string& name)
+{
+    const std::string program = CONTENT_FILES[file].path;
+    return program.substr(0, program.rfind('/') + 1) + name;
+}
+
 std::string chooseContentFolder(bool workingHasContent, bool exeHasContent, const std::string& exeFolder)
 {
     return !workingHasContent && exeHasContent ? exeFolder : std::string();

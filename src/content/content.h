@@ -43,6 +43,9 @@ int pictureItem(int material, int picture);
 // The item's path relative to the content's folder, and its file's own name.
 std::string contentItemPath(int item);
 std::string contentItemName(int item);
+// The path, relative to the content's folder, of the shared file name that
+// a program file includes: it lies beside the program file.
+std::string sharedFilePath(int file, const std::string& name);
 
 // The folder that holds Content: the working folder (the default, ""), or
 // the exe's own folder when the working folder holds no Content folder.

@@ -121,8 +121,11 @@ void loadStartupProgram(int file)
         // A missing file says where it was looked for.
         if (!contentStamp(file).exists)
             infoLog = missingFileText(CONTENT_FILES[file].path);
+        else if (program.source.sharedRead == FILE_READ_MISSING && !missingFileText("").empty())
+            infoLog += " " + missingFileText(sharedFilePath(file, program.source.sharedName));
         throw std::runtime_error(std::string(CONTENT_FILES[file].startupMessage) + infoLog);
     }
+    recordSharedStamp(file, program.source.sharedName);
     const ProgramBuild build = buildShaderProgram(program.source, std::string());
     if (!build.program)
         throw std::runtime_error(std::string(CONTENT_FILES[file].startupMessage) +
@@ -161,16 +164,14 @@ void deleteLightingPrograms()
     }
 }
 
-// Reads and builds a program file again: the start-up program and every
-// variant built so far. All or nothing: on any failure the programs in use
-// stay and the panel says why. read tells whether the file was read whole.
-bool reloadProgram(int file, bool& read)
+bool reloadProgram(int file, bool& read, std::string& sharedName)
 {
     std::vector<MessageLine> lines;
     LightingProgram fresh = {};
     std::string problem;
     const bool usable = readShaderFile(contentPath(CONTENT_FILES[file].path).c_str(), fresh.source, problem);
-    read = !fresh.source.text.empty();
+    read = !fresh.source.text.empty() && fresh.source.sharedRead == FILE_READ_OK;
+    sharedName = fresh.source.sharedName;
     if (!usable) {
         lines.push_back(MessageLine{MESSAGE_ERROR,
                                     itemLine(file, readProblem(file, problem) + "; the last good program stays")});
@@ -210,6 +211,9 @@ bool reloadProgram(int file, bool& read)
 
 int heightReadsMost(int lightType)
 {
-    const std::string& program = lightingPrograms[lightType].source.text;
-    return static_cast<int>(programConstant(program, "MAX_HEIGHT_READS", 64.0f) + 0.5f);
+    // The constant may stand in the program file or in the shared file it includes.
+    const ShaderFile& source = lightingPrograms[lightType].source;
+    const float most = programConstant(source.text, "MAX_HEIGHT_READS",
+                                       programConstant(source.sharedText, "MAX_HEIGHT_READS", 64.0f));
+    return static_cast<int>(most + 0.5f);
 }

@@ -59,10 +59,12 @@ void deleteLightingPrograms();
 
 // Reads and builds a program file again: the start-up program and every
 // variant built so far. All or nothing: on any failure the programs in use
-// stay and the panel says why. read tells whether the file was read whole.
-bool reloadProgram(int file, bool& read);
+// stay and the panel says why. read tells whether the file, and the shared
+// file it includes, were read whole; sharedName receives the shared file the
+// file as read names ("" for none, or when it could not be told).
+bool reloadProgram(int file, bool& read, std::string& sharedName);
 
 // The most height-map reads a pixel of the light type's occlusion program
-// can take: its constant MAX_HEIGHT_READS, rounded (64 when the file as last
-// loaded has none). The reads view's legend spans 0 to this.
+// can take: its constant MAX_HEIGHT_READS, rounded (64 when neither the file
+// as last loaded nor its shared file has one). The reads view's legend spans 0 to this.
 int heightReadsMost(int lightType);

@@ -20,6 +20,9 @@ namespace {
 // or decoded or not).
 FileStamp loadedStamps[CONTENT_ITEM_COUNT] = {};
 bool readAgain[CONTENT_ITEM_COUNT] = {};  // the last read failed: the next look reads it whatever its stamp
+// The shared file each program file named when last read, and how it looked then.
+std::string sharedNames[CONTENT_PROGRAM_COUNT];
+FileStamp sharedStamps[CONTENT_PROGRAM_COUNT] = {};
 bool reloadPending = false;
 bool reloadEverything = false;
 
@@ -41,6 +44,14 @@ FileStamp stampOf(const std::string& relative)
         stamp.size = (static_cast<unsigned long long>(data.nFileSizeHigh) << 32) | data.nFileSizeLow;
     }
     return stamp;
+}
+
+// How the shared file a program file named when last read looks now; a
+// stamp of no file when it names none.
+FileStamp sharedStampNow(int file)
+{
+    const FileStamp none = {false, 0, 0};
+    return sharedNames[file].empty() ? none : stampOf(sharedFilePath(file, sharedNames[file]));
 }
 
 // Decodes the pictures again (on the picture worker) and uploads those that
@@ -88,12 +99,15 @@ void reloadContent(bool everything)
     std::vector<int> loaded;
     for (int file = 0; file < CONTENT_PROGRAM_COUNT; ++file) {
         const FileStamp stamp = contentStamp(file);
-        if (!everything && unchanged(file, stamp))
+        const FileStamp shared = sharedStampNow(file);
+        if (!everything && unchanged(file, stamp) && sameStamp(shared, sharedStamps[file]))
             continue;
         bool read = false;
-        if (reloadProgram(file, read))
+        std::string sharedName;
+        if (reloadProgram(file, read, sharedName))
             loaded.push_back(file);
         noteContentRead(file, stamp, read);
+        noteSharedFile(file, sharedName, shared);
     }
     std::vector<int> pictures;
     std::vector<FileStamp> stamps;
@@ -138,6 +152,19 @@ void noteContentRead(int item, const FileStamp& stamp, bool whole)
     readAgain[item] = !whole;
     if (whole)
         loadedStamps[item] = stamp;
+}
+
+void noteSharedFile(int file, const std::string& name, const FileStamp& stamp)
+{
+    const bool same = name == sharedNames[file];
+    sharedNames[file] = name;
+    sharedStamps[file] = same ? stamp : sharedStampNow(file);
+}
+
+void recordSharedStamp(int file, const std::string& name)
+{
+    sharedNames[file] = name;
+    sharedStamps[file] = sharedStampNow(file);
 }
 
 void requestContentReload(bool everything)

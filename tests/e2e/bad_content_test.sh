@@ -152,6 +152,32 @@ line="$(grep -n 'gl_FragColour = vec4(ambient' "$dir/Content/Shaders/parallax_no
 grep -F "parallax_normal_mapping_point.glsl:$line: error" "$OUT/compile_error/stderr.log" >/dev/null ||
     fail "compile_error: the box does not name line $line of the file"
 
+# A program that takes in a shared file: a compile error in the shared text
+# names the shared file's line after the program's designed first line; a
+# missing shared file and one named outside Content/Shaders are told in a
+# line of their own. The directive goes in before the fragment stage's first
+# uniform.
+include_in_dir() {
+    local program="$1/Content/Shaders/parallax_normal_mapping_dir.glsl"
+    awk -v d="$2" '/^\[frag\]/ { f = 1 } f && !done && /^uniform/ { print d; done = 1 } { print }' "$program" >"$program.new"
+    mv "$program.new" "$program"
+    grep -nF "$2" "$program" | cut -d: -f1
+}
+dir="$(case_folder shared_compile_error)"
+include_in_dir "$dir" '#include "technique_test.glsl"' >/dev/null
+printf '// shared\n\nconst float sharedShade = notDeclaredInShared;\n' >"$dir/Content/Shaders/technique_test.glsl"
+expect_box shared_compile_error "Failed to load shader: parallax_normal_mapping_dir.glsl.\\ntechnique_test.glsl:3: error..."
+
+dir="$(case_folder shared_missing)"
+line="$(include_in_dir "$dir" '#include "technique_test.glsl"')"
+expect_box shared_missing "Failed to load shader: parallax_normal_mapping_dir.glsl.\\nparallax_normal_mapping_dir.glsl line $line: the shared file technique_test.glsl cannot be opened. Looked for ..."
+
+dir="$(case_folder shared_outside)"
+line="$(include_in_dir "$dir" '#include "../Textures/color_map.jpg"')"
+expect_box shared_outside "Failed to load shader: parallax_normal_mapping_dir.glsl.\\nparallax_normal_mapping_dir.glsl line $line: #include ..."
+grep -F 'color_map.jpg\" is refused: a shared file is named alone' "$dir/stderr.log" >/dev/null ||
+    fail "shared_outside: the box does not say why the directive is refused"
+
 # A program file with neither marker is refused with a word of why; so is a
 # picture larger than the driver's largest texture (llvmpipe's is 16384).
 dir="$(case_folder no_markers)"

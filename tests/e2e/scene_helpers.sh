@@ -89,20 +89,52 @@ wait_change() {
     wait_for "${4:-30}" changed_from "$1" "$2" "$3" && wait_for 30 settled "$2" "$3"
 }
 
-# Types KEYS (one xdotool key list) and waits until REGION of the screen
-# differs from shot PREV, saved as shot NAME. Without a window manager the
-# window can lose its activation and the press with it, so an unanswered
-# press is repeated after a click (twice at most); a repeated toggle still
-# ends in a changed image.
-press() {
-    local keys="$1" prev="$2" name="$3" region="${4:-view}"
+# Types KEY and waits until REGION of the screen differs from shot PREV,
+# saved as shot NAME (REGION "any": the view or the display's text below its
+# frame-rate line, where one changed figure is a few pixels). Without a
+# window manager the window can lose its activation and the press with it,
+# so an unanswered press is repeated after a click (twice at most); a
+# repeated toggle still ends in a changed image.
+HUD_CHANGED_PIXELS=8 # differing pixels of the display's text that count as a changed line
+key_answered() {
+    shot "$2"
+    [ "$(differing "$1" "$2" view)" -gt "$CHANGED_PIXELS" ] || [ "$(differing "$1" "$2" hud)" -gt "$HUD_CHANGED_PIXELS" ]
+}
+press_key() {
+    local key="$1" prev="$2" name="$3" region="$4"
     for _ in 1 2 3; do
-        # shellcheck disable=SC2086
-        key $keys
-        wait_change "$prev" "$name" "$region" 20 && return 0
+        key "$key"
+        if [ "$region" = any ]; then
+            wait_for 20 key_answered "$prev" "$name" && wait_for 30 settled "$name" view && wait_for 30 settled "$name" hud &&
+                return 0
+        else
+            wait_change "$prev" "$name" "$region" 20 && return 0
+        fi
         activate_window
     done
-    fail "'$keys' did not change the $region region"
+    fail "'$key' did not change the $region region"
+}
+
+# Types KEYS (one key, or several separated by blanks) and waits for the
+# state the last one gives, saved as shot NAME. One key: until REGION
+# differs from shot PREV. Several: one at a time, each until the view or the
+# display's text differs from the state before it (shots NAME.1, NAME.2 ...),
+# since the screen changes at the first key and a later one can take a while.
+press() {
+    local keys="$1" prev="$2" name="$3" region="${4:-view}"
+    local list
+    read -r -a list <<<"$keys"
+    if [ "${#list[@]}" -le 1 ]; then
+        press_key "$keys" "$prev" "$name" "$region"
+        return
+    fi
+    local i from="$prev" to
+    for ((i = 0; i < ${#list[@]}; i++)); do
+        to="$name.$((i + 1))"
+        [ $((i + 1)) = "${#list[@]}" ] && to="$name"
+        press_key "${list[$i]}" "$from" "$to" any
+        from="$to"
+    done
 }
 
 # Drags with mouse BUTTON (1 left, 2 middle, 3 right) between two client

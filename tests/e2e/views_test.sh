@@ -38,6 +38,10 @@ echo "D: five different pictures, the lit one again after the fifth"
 press o lit-again lit-offset
 lit_change="$(mean_difference lit-again lit-offset)"
 press "d d d" lit-offset reads-offset
+# Three D's: through the height and the normal view to the reads view.
+for step in lit-offset reads-offset.1 reads-offset.2; do
+    same "$step" reads-offset && fail "after D D D the picture is still that of $step"
+done
 press o reads-offset reads-occlusion
 same reads reads-occlusion || fail "the reads view under occlusion mapping is not as before"
 reads_change="$(mean_difference reads-offset reads-occlusion)"
@@ -45,6 +49,7 @@ echo "O changes the lit view by $lit_change and the reads view by $reads_change"
 awk -v a="$lit_change" -v b="$reads_change" 'BEGIN {exit !(b >= 2 * a)}' ||
     fail "O changes the reads view ($reads_change) less than twice as much as the lit view ($lit_change)"
 press "d d" reads-occlusion lit-last
+same lit-again lit-last || fail "D D from the reads view does not give the lit picture ($(differing lit-again lit-last view) pixels differ)"
 
 # G: the graph's dark backing covers the sky above the bottom left corner.
 graph_at() {

@@ -84,6 +84,33 @@ TEST(ShaderLog, LinkLogsCountEachStageInItsOwnLines)
     EXPECT_EQ(joinLines({"a", "b"}), "a\nb");
 }
 
+TEST(ShaderLog, PositionsInTheIncludedTextNameTheSharedFile)
+{
+    // The fragment stage: its marker's line, "#version" on the file's line 2,
+    // the directive on line 3; the variant's define goes in after "#version",
+    // the shared file's three lines in place of the directive.
+    const std::string program = "[frag]\n#version 110\n#include \"parallax_technique.glsl\"\np4\n";
+    const std::string shared = "s1\ns2\ns3\n";
+    const StageSpans spans = findStageSpans(program.data(), program.size());
+    const SharedPart part = sharedPart(shared, findStageSpans(shared.data(), shared.size()), false);
+    StageMap where;
+    const std::string source =
+        composeStage(program.c_str() + spans.fragmentOffset, std::size_t(spans.fragmentLength), 1, "#define A\n", &part,
+                     "parallax_technique.glsl", where);
+    ASSERT_EQ(source, "\n#version 110\n#define A\r\ns1\ns2\ns3\np4\n");
+    const std::string log = "0:5(3): error: `x' undeclared\n0(7) : error C1008: undefined variable \"y\"\n"
+                            "ERROR: 0:3: 'z' : syntax error\n0:6(1): warning: w\n";
+    EXPECT_EQ(rewriteCompileLog(log, "parallax_normal_mapping_dir.glsl", where),
+              (std::vector<std::string>{"parallax_technique.glsl:2: error: `x' undeclared",
+                                        "parallax_normal_mapping_dir.glsl:4: error C1008: undefined variable \"y\"",
+                                        "parallax_normal_mapping_dir.glsl:2: ERROR: 'z' : syntax error",
+                                        "parallax_technique.glsl:3: warning: w"}));
+    // A link log's stage blocks map through each stage's own lines.
+    ProgramBuild build = {0, "Fragment info\n0(4) : error C5145: x\n", STAGE_NONE, StageLines{1, 0, 0}, where};
+    EXPECT_EQ(rewriteBuildLog(build, "parallax_normal_mapping_dir.glsl"),
+              (std::vector<std::string>{"Fragment info", "parallax_technique.glsl:1: error C5145: x"}));
+}
+
 TEST(ContentChecks, FaultsThatUsedToPassUnnoticed)
 {
     EXPECT_EQ(stageMarkerProblem(false, false), "has no [vert] or [frag] section");

@@ -11,8 +11,12 @@ fi
 tmp="$(mktemp -d)"
 trap 'rm -rf "$tmp"' EXIT
 
-# The content's programs, and one whose versions hide among comments.
-"$1" "$tmp" "$ROOT"/Content/Shaders/*.glsl "$(dirname "$0")/commented_versions.glsl" >"$tmp/list"
+# The content's programs (not the shared files they include: those are
+# compiled inside them), and one whose versions hide among comments.
+SHARED="$(sed -n 's/^[[:space:]]*#[[:space:]]*include[[:space:]]*"\([^"]*\)".*/\1/p' "$ROOT"/Content/Shaders/*.glsl | sort -u)"
+PROGRAMS="$(for f in "$ROOT"/Content/Shaders/*.glsl; do echo "$SHARED" | grep -qxF "$(basename "$f")" || echo "$f"; done)"
+# shellcheck disable=SC2086
+"$1" "$tmp" $PROGRAMS "$(dirname "$0")/commented_versions.glsl" >"$tmp/list"
 count=0
 failed=0
 while read -r path name; do
@@ -44,7 +48,7 @@ for frag in "$tmp"/commented_versions.*.frag; do
     }
 done
 # Two stages of at least the three techniques for each file.
-files=$(($(ls "$ROOT"/Content/Shaders/*.glsl | wc -l) + 1))
+files=$(($(echo "$PROGRAMS" | wc -l) + 1))
 if [ "$count" -lt $((files * 6)) ] || [ "$count" -ne "$(ls "$tmp"/*.vert "$tmp"/*.frag | wc -l)" ]; then
     echo "expected two stage sources per variant of $files files, got $count" >&2
     exit 1
@@ -55,7 +59,7 @@ echo "all $count stage sources pass glslangValidator as GLSL 1.10"
 # The compiler's log of every variant names the file's own line: an
 # undeclared name put in before the closing brace of each stage's main
 # (compiled in every variant), the log rewritten as the demo rewrites it.
-for program in "$ROOT"/Content/Shaders/*.glsl; do
+for program in $PROGRAMS; do
     broken="$tmp/broken_$(basename "$program")"
     frag_end="$(grep -n '^}' "$program" | tail -n1 | cut -d: -f1)"
     vert_end="$(awk '/^\[frag\]/ { print last; exit } /^}/ { last = NR }' "$program")"

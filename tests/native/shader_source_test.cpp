@@ -164,4 +164,210 @@ TEST(ShaderSource, StagesKnowTheirFirstLine)
     EXPECT_EQ(lineEnds(""), 0);
 }
 
+TEST(ShaderInclude, DirectivesAreLinesThePreprocessorWouldSee)
+{
+    const struct {
+        const char* name;
+        std::string text;
+        std::vector<std::string> found;  // "line name" per directive, "!" after an unquoted one
+    } cases[] = {
+        {"plain", "x\n#include \"a.glsl\"\ny\n", {"2 a.glsl"}},
+        {"blanks, a comment before and after", "\t# include  \"a.glsl\" // the technique\n/* c */ #include \"b\" /* d */\n",
+         {"1 a.glsl", "2 b"}},
+        {"CRLF, CR and no last line end", "a\r\n\r\n#include \"a\"\r#include \"b\"", {"3 a", "4 b"}},
+        {"in a line comment", "// #include \"a\"\n", {}},
+        {"in a block comment", "/*\n#include \"a\"\n*/\n", {}},
+        {"a line that begins inside a comment", "x /* a\n b */ #include \"a\"\n", {}},
+        {"after other text", "x; #include \"a\"\n", {}},
+        {"another directive", "#includes \"a\"\n#include_x \"a\"\n#define include \"a\"\n", {}},
+        {"angle brackets", "#include <a.glsl>\n", {"1 !"}},
+        {"no name", "#include\n", {"1 !"}},
+        {"text after the name", "#include \"a\" x\n", {"1 a!"}},
+        {"no closing quote", "#include \"a\n", {"1 !"}},
+        {"a comment left open after it", "#include \"a\" /* x\n#include \"b\"\n*/\n", {"1 a"}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::vector<std::string> found;
+        for (const IncludeLine& line : findIncludeLines(c.text)) {
+            found.push_back(std::to_string(line.line) + " " + line.name + (line.quoted ? "" : "!"));
+            // The directive's line, without its end, runs from start to end.
+            EXPECT_EQ(c.text.substr(line.end, line.endLength).find_first_not_of("\r\n"), std::string::npos);
+        }
+        EXPECT_EQ(found, c.found);
+    }
+}
+
+TEST(ShaderInclude, SharedFilesLieBesideTheProgramFile)
+{
+    const std::string own = "parallax_normal_mapping_dir.glsl";
+    const struct {
+        std::string name;
+        const char* problem;  // a part of the problem, "" for none
+    } cases[] = {
+        {"parallax_technique.glsl", ""},
+        {"shared file 2.glsl", ""},
+        {"../parallax_technique.glsl", "named alone"},
+        {"..", "named alone"},
+        {"a..b.glsl", "named alone"},
+        {"Shaders/a.glsl", "named alone"},
+        {"Shaders\\a.glsl", "named alone"},
+        {"/etc/a.glsl", "named alone"},
+        {"C:\\a.glsl", "named alone"},
+        {"C:a.glsl", "named alone"},
+        {"\\\\server\\a.glsl", "named alone"},
+        {"a?.glsl", "no file name may hold"},
+        {std::string("a\tb"), "no file name may hold"},
+        {"NUL", "a device"},
+        {"con.glsl", "a device"},
+        {"COM1.glsl", "a device"},
+        {"Parallax_Normal_Mapping_Dir.GLSL", "this program file itself"},
+        {"", "names no file"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const std::string problem = includeNameProblem(c.name, own);
+        if (*c.problem)
+            EXPECT_NE(problem.find(c.problem), std::string::npos) << problem;
+        else
+            EXPECT_EQ(problem, "");
+    }
+}
+
+TEST(ShaderInclude, AProgramFileNamesOneSharedFileFromEitherStage)
+{
+    const std::string own = "p.glsl";
+    const struct {
+        const char* name;
+        std::string file;
+        std::string shared;  // the name asked for
+        int line;
+        bool vertex, fragment;
+        std::string problem;
+    } cases[] = {
+        {"both stages", "// header\n[vert]\n#include \"t.glsl\"\n[frag]\nx\n#include \"t.glsl\"\n", "t.glsl", 3, true,
+         true, ""},
+        {"the fragment stage alone", "[vert]\nv\n[frag]\n#version 110\n#include \"t.glsl\"\n", "t.glsl", 5, false,
+         true, ""},
+        {"none", "[vert]\nv\n[frag]\nf\n", "", 0, false, false, ""},
+        {"the header is compiled by no stage", "#include \"../x\"\n[frag]\nf\n", "", 0, false, false, ""},
+        {"[frag] first: the vertex text is in both", "[frag]\nf\n[vert]\n#include \"t\"\n", "t", 4, true, true, ""},
+        {"a second file", "[vert]\n#include \"t\"\n[frag]\n#include \"u\"\n", "", 0, true, false,
+         "line 4: #include \"u\" names a second shared file after \"t\"; a program file takes in one"},
+        {"unquoted", "[frag]\n\n#include <t>\n", "", 0, false, false,
+         "line 3: #include wants a file name in double quotes, then nothing more on its line: #include \"name.glsl\""},
+        {"outside the folder", "[frag]\r\n#include \"..\\t\"\r\n", "", 0, false, false,
+         "line 2: #include \"..\\t\" is refused: a shared file is named alone (no /, \\, .. or drive) and lies beside "
+         "the program file"},
+        {"itself", "[frag]\n#include \"P.glsl\"\n", "", 0, false, false,
+         "line 2: #include \"P.glsl\" is refused: it names this program file itself, which may include only a shared "
+         "file"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const StageSpans spans = findStageSpans(c.file.data(), c.file.size());
+        const IncludeRequest request = findIncludeRequest(c.file, spans, own);
+        EXPECT_EQ(request.name, c.shared);
+        EXPECT_EQ(request.problem, c.problem);
+        if (c.problem.empty()) {
+            EXPECT_EQ(request.line, c.line);
+            EXPECT_EQ(request.vertex, c.vertex);
+            EXPECT_EQ(request.fragment, c.fragment);
+        }
+    }
+}
+
+TEST(ShaderInclude, ASharedFileServesEachStageThatIncludesIt)
+{
+    const std::string program = "[vert]\n#include \"t\"\n[frag]\n#include \"t\"\n";
+    const IncludeRequest both = findIncludeRequest(program, findStageSpans(program.data(), program.size()), "p");
+    const struct {
+        const char* name;
+        std::string shared;
+        std::string problem;
+    } cases[] = {
+        {"no markers: the whole text for both", "a\nb\n", ""},
+        {"a part for each", "[vert]\na\n[frag]\nb\n", ""},
+        {"no vertex part", "// x\n[frag]\nb\n", "line 2: the shared file t has no [vert] part for the vertex stage that includes it"},
+        {"an include of its own", "[vert]\na\n[frag]\nb\n\n  #include \"u\"\n",
+         "line 2: the shared file t has an #include of its own on its line 6; a shared file includes nothing"},
+        {"its own include in a comment", "a\n// #include \"u\"\n", ""},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(sharedFileProblem(both, c.shared, findStageSpans(c.shared.data(), c.shared.size())), c.problem);
+    }
+}
+
+// The compiled source of each stage of a program file that includes a
+// shared file: every line that came from a file maps back to the line of
+// that file that holds the same text, whatever the line ends, the variant's
+// lines and where the directives stand.
+TEST(ShaderInclude, EveryCompiledLineMapsBackToItsFile)
+{
+    const struct {
+        const char* name;
+        std::string program;
+        std::string shared;
+    } cases[] = {
+        {"directives in both stages, parts in the shared file",
+         "// p1\n[vert]\n#version 110\np4\n#include \"t\"\np6\n[frag]\n#version 110\np9\n#include \"t\"\np11\n#include "
+         "\"t\"\np13\n",
+         "// s1\n[vert]\ns3\ns4\n[frag]\ns6\ns7\n\n"},
+        {"no markers in the shared file, CRLF", "[vert]\r\n#include \"t\"\r\np3\r\n[frag]\r\np5\r\n#include \"t\"\r\n",
+         "s1\r\ns2\r\ns3"},
+        {"carriage returns alone, a part that begins with a line end",
+         "[vert]\rp2\r#include \"t\"\rp4\r[frag]\r#include \"t\"", "[vert]\ns2\n[frag]\n\ns5\n"},
+        {"directive on the stage's first line, no version", "[vert]v1\n[frag]#include \"t\"\np2\n", "s1\ns2\n"},
+        {"an empty part", "[vert]\np2\n#include \"t\"\np4\n[frag]\n#include \"t\"\np7\n", "[vert][frag]\n"},
+    };
+    for (const auto& c : cases) {
+        for (const char* variantLines : {"", "#define A\n#define B\n"}) {
+            SCOPED_TRACE(std::string(c.name) + (*variantLines ? ", with defines" : ""));
+            const StageSpans spans = findStageSpans(c.program.data(), c.program.size());
+            const StageSpans sharedSpans = findStageSpans(c.shared.data(), c.shared.size());
+            const std::vector<std::string> programLines = linesOf(c.program), sharedLines = linesOf(c.shared);
+            for (const bool vertex : {true, false}) {
+                SCOPED_TRACE(vertex ? "vertex" : "fragment");
+                if (!(vertex ? spans.hasVertex : spans.hasFragment))
+                    continue;
+                const std::size_t offset = vertex ? spans.vertexOffset : spans.fragmentOffset;
+                const int length = vertex ? spans.vertexLength : spans.fragmentLength;
+                const std::string stage = stageText(c.program, offset, length);
+                const SharedPart part = sharedPart(c.shared, sharedSpans, vertex);
+                ASSERT_TRUE(part.present);
+                StageMap where;
+                const std::string source = composeStage(stage.data(), stage.size(), lineOfOffset(c.program.data(), offset),
+                                                        variantLines, &part, "t", where);
+                EXPECT_EQ(where.sharedName, "t");
+                EXPECT_EQ(source.find("#include"), std::string::npos) << source;
+                const std::vector<std::string> compiled = linesOf(source);
+                int fromShared = 0;
+                for (int line = 1; line <= static_cast<int>(compiled.size()); ++line) {
+                    SCOPED_TRACE(line);
+                    const std::string text = compiled[std::size_t(line - 1)];
+                    const SourcePlace place = placeOf(where, line);
+                    const std::vector<std::string>& file = place.shared ? sharedLines : programLines;
+                    ASSERT_GE(place.line, 1);
+                    ASSERT_LE(place.line, static_cast<long long>(file.size()));
+                    // Blank lines (and the rests of marker lines) prove nothing; the defines count as the line before them.
+                    if (text.find_first_not_of(' ') == std::string::npos || text.compare(0, 7, "#define") == 0)
+                        continue;
+                    std::string held = file[std::size_t(place.line - 1)];
+                    if (held.compare(0, 6, "[vert]") == 0 || held.compare(0, 6, "[frag]") == 0)
+                        held.erase(0, 6);  // a stage begins after its marker
+                    EXPECT_EQ(text, held);
+                    fromShared += place.shared ? 1 : 0;
+                }
+                if (!where.runs.empty() && part.text.find_first_not_of(" \r\n") != std::string::npos)
+                    EXPECT_GT(fromShared, 0) << source;
+            }
+        }
+    }
+    // A stage without a directive compiles as it stands.
+    std::vector<IncludedRun> runs;
+    EXPECT_EQ(includeShared("a\nb\n", SharedPart{true, "x\n", 1}, runs), "a\nb\n");
+    EXPECT_TRUE(runs.empty());
+}
+
 }  // namespace

@@ -571,3 +571,136 @@ TEST_F(Scene, ReloadsCoverEveryLoadedMaterial)
             EXPECT_EQ(materialTexture(material, picture), 0u);
     EXPECT_EQ(colorMapTexture, 0u);
 }
+
+namespace {
+const char* const SHARED = "Content/Shaders/technique_test.glsl";
+// A program with a directive put in before its fragment stage's first uniform.
+std::string includingProgram(const std::string& program, const std::string& directive)
+{
+    const std::size_t uniform = program.find("\nuniform", program.find("[frag]"));
+    return std::string(program).insert(uniform + 1, directive + "\n");
+}
+int lineOf(const std::string& text, std::size_t at)
+{
+    return 1 + static_cast<int>(std::count(text.begin(), text.begin() + static_cast<std::ptrdiff_t>(at), '\n'));
+}
+} // namespace
+
+// A shared file that the programs include: its compile errors name its own
+// lines, at start-up and in the panel; a change to it alone rebuilds every
+// program that includes it; a missing, held, oversized or refused one keeps
+// the last good programs and says why.
+TEST_F(Scene, ProgramsIncludeASharedFileAndFollowItsEdits)
+{
+    ContentWithout content("");
+    contentMessages.dismiss();
+    const char* dir = CONTENT_FILES[CONTENT_DIR_PROGRAM].path;
+    const char* point = CONTENT_FILES[CONTENT_POINT_PROGRAM].path;
+    const std::string goodDir = readText(dir);
+    const std::string goodPoint = readText(point);
+    const std::string directive = "#include \"technique_test.glsl\" // the shared part";
+    const std::string dirIncluding = includingProgram(goodDir, directive);
+    const int directiveLine = lineOf(dirIncluding, dirIncluding.find(directive));
+    writeText(dir, dirIncluding);
+    writeText(point, includingProgram(goodPoint, directive));
+    const std::string brokenShared = "// shared\n\nconst float sharedShade = notDeclaredInShared;\n";
+
+    // Start-up: the designed first line, then the shared file's line.
+    std::string message;
+    writeText(SHARED, brokenShared);
+    try {
+        initScene();
+    } catch (const std::runtime_error& e) {
+        message = e.what();
+    }
+    const std::string first = "Failed to load shader: parallax_normal_mapping_dir.glsl.\n";
+    EXPECT_EQ(message.substr(0, first.size()), first);
+    EXPECT_NE(message.find("technique_test.glsl:3: error"), std::string::npos) << message;
+    cleanupScene();
+    DeleteFileA(SHARED);
+    message.clear();
+    try {
+        initScene();
+    } catch (const std::runtime_error& e) {
+        message = e.what();
+    }
+    EXPECT_EQ(message, first + "parallax_normal_mapping_dir.glsl line " + std::to_string(directiveLine) +
+                           ": the shared file technique_test.glsl cannot be opened.");
+    cleanupScene();
+
+    writeText(SHARED, "// shared\n\nconst float sharedShade = 1.0;\n");
+    initScene();
+    ASSERT_NE(dirLightShader, 0u);
+    EXPECT_EQ(panelText(), "");
+    reload(false);
+    GLuint dirLast = dirLightShader, pointLast = pointLightShader;
+    const GLuint spot = spotLightShader;
+    EXPECT_EQ(dirLightShader, dirLast) << "nothing changed, yet a program was rebuilt";
+
+    // An edit to the shared file alone: the return to the window rebuilds
+    // the two programs that include it, and only them.
+    writeText(SHARED, "// shared, edited\n\nconst float sharedShade = 0.5;\n");
+    reload(false);
+    EXPECT_NE(dirLightShader, dirLast) << panelText();
+    EXPECT_NE(pointLightShader, pointLast) << panelText();
+    EXPECT_EQ(spotLightShader, spot);
+    EXPECT_EQ(panelText().find("Reloaded parallax_normal_mapping_dir.glsl and parallax_normal_mapping_point.glsl"), 0u)
+        << panelText();
+    dirLast = dirLightShader;
+    pointLast = pointLightShader;
+
+    // A compile error in it: the last good programs stay, the panel names its line.
+    writeText(SHARED, brokenShared);
+    reload(false);
+    EXPECT_EQ(dirLightShader, dirLast);
+    EXPECT_EQ(pointLightShader, pointLast);
+    std::string panel = panelText();
+    EXPECT_NE(panel.find("Content/Shaders/parallax_normal_mapping_dir.glsl failed to build"), std::string::npos) << panel;
+    EXPECT_NE(panel.find("technique_test.glsl:3: error"), std::string::npos) << panel;
+
+    // Read faults and refused directives: a clear line, the programs kept.
+    const std::string where = "Content/Shaders/parallax_normal_mapping_dir.glsl line " + std::to_string(directiveLine) + ": ";
+    const struct {
+        const char* name;
+        std::string program;
+        std::string shared;  // "-": no shared file; "lock": held without sharing
+        std::string line;
+    } faults[] = {
+        {"missing", dirIncluding, "-", where + "the shared file technique_test.glsl cannot be opened"},
+        {"held", dirIncluding, "lock", where + "the shared file technique_test.glsl is held open by another program"},
+        {"oversized", dirIncluding, std::string(2 << 20, ' '),
+         where + "the shared file technique_test.glsl is 2 MB, larger than the 1 MB a shared file may be"},
+        {"empty", dirIncluding, "", where + "the shared file technique_test.glsl is empty"},
+        {"outside the folder", includingProgram(goodDir, "#include \"../Textures/technique_test.glsl\""), "x",
+         where + "#include \"../Textures/technique_test.glsl\" is refused"},
+        {"itself", includingProgram(goodDir, "#include \"parallax_normal_mapping_dir.glsl\""), "x",
+         where + "#include \"parallax_normal_mapping_dir.glsl\" is refused: it names this program file itself"},
+    };
+    for (const auto& fault : faults) {
+        SCOPED_TRACE(fault.name);
+        writeText(dir, fault.program);
+        HANDLE held = INVALID_HANDLE_VALUE;
+        if (fault.shared == "-")
+            DeleteFileA(SHARED);
+        else if (fault.shared == "lock")
+            held = CreateFileA(SHARED, GENERIC_READ, 0, nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
+        else
+            writeText(SHARED, fault.shared);
+        reload(true);
+        if (held != INVALID_HANDLE_VALUE)
+            CloseHandle(held);
+        EXPECT_EQ(dirLightShader, dirLast);
+        panel = panelText();
+        EXPECT_NE(panel.find(fault.line), std::string::npos) << panel;
+        EXPECT_NE(panel.find("; the last good program stays"), std::string::npos) << panel;
+        // Mended, the program builds again on the return to the window.
+        writeText(dir, dirIncluding);
+        writeText(SHARED, "const float sharedShade = 0.25;\n");
+        reload(false);
+        EXPECT_NE(dirLightShader, dirLast) << panelText();
+        dirLast = dirLightShader;
+    }
+    contentMessages.dismiss();
+    cleanupScene();
+    DeleteFileA(SHARED);
+}
