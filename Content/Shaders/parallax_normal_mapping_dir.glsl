@@ -9,10 +9,20 @@ varying vec2 texCoord;
 varying vec3 lightDir;  // tangent space, towards the light
 varying vec3 viewDir;   // tangent space, towards the eye
 
-#if defined(OCCLUSION_EDGES)
+#if defined(TECHNIQUE_OCCLUSION)
 uniform float scale;
 uniform float bias;
 
+// The cube's faces lie 1 from its centre and span one texture unit over 2
+// object units. The relief reaches up to its top past them; the draw near
+// the edges covers the cube enlarged by that and a margin, drawReach
+// texture units past each face.
+const float OBJECT_UNITS_PER_TEXTURE_UNIT = 2.0;
+const float DRAW_MARGIN = 0.01;  // object units
+varying float drawReach;
+#endif
+
+#if defined(OCCLUSION_EDGES)
 // Object space, for the march across the faces' edges.
 varying vec3 objectPos;     // on the cube drawn enlarged
 varying float objectFace;   // the face's index in the face arrays, the same at its four corners
@@ -23,21 +33,18 @@ uniform vec4 faceCoordS[6];
 uniform vec4 faceCoordT[6];
 varying vec3 objectView;    // towards the eye
 varying vec3 objectLight;   // towards the light
-
-// The cube's faces lie 1 from its centre and span one texture unit over 2
-// object units; the draw reaches this much past the relief's top.
-const float OBJECT_UNITS_PER_TEXTURE_UNIT = 2.0;
-const float DRAW_MARGIN = 0.01;  // object units
 #endif
 
 void main()
 {
+#if defined(TECHNIQUE_OCCLUSION)
+    drawReach = max(0.0, max(bias, scale + bias)) + DRAW_MARGIN / OBJECT_UNITS_PER_TEXTURE_UNIT;
+#endif
 #if defined(OCCLUSION_EDGES)
     // Relief that rises above the faces reaches past the cube's outline: the
     // cube is drawn that much larger, so that every pixel the carved solid
     // covers is drawn (only front faces are, back faces being culled).
-    float grow = OBJECT_UNITS_PER_TEXTURE_UNIT * max(0.0, scale + bias) + DRAW_MARGIN;
-    vec4 vertex = vec4(gl_Vertex.xyz * (1.0 + grow), 1.0);
+    vec4 vertex = vec4(gl_Vertex.xyz * (1.0 + OBJECT_UNITS_PER_TEXTURE_UNIT * drawReach), 1.0);
     gl_Position = gl_ModelViewProjectionMatrix * vertex;
 #else
     vec4 vertex = gl_Vertex;
@@ -90,6 +97,10 @@ varying vec2 texCoord;
 varying vec3 lightDir;
 varying vec3 viewDir;
 
+#if defined(TECHNIQUE_OCCLUSION)
+varying float drawReach;  // how far past the faces the draw near the edges reaches
+#endif
+
 #if defined(OCCLUSION_EDGES)
 // The cube's six faces in object space, from its vertex table: the height
 // over the face's plane in texture units, dot(p, xyz) + w; the tangent and
@@ -131,10 +142,11 @@ float heightReads = 0.0;
 #endif
 
 // The height at uv filtered for the footprint (dx, dy) of the pixel's own
-// texture coordinate. The marches read it in loops whose exit differs from
-// pixel to pixel, where implicit derivatives (and so the mip level) are
-// undefined. A driver without GL_ARB_shader_texture_lod takes the implicit
-// lookup.
+// texture coordinate, held by holdFootprint. The marches read it in loops
+// whose exit differs from pixel to pixel, where implicit derivatives (and so
+// the mip level) are undefined. A driver without GL_ARB_shader_texture_lod
+// takes the implicit lookup, which the demo then holds to one level for the
+// draw.
 float heightAlong(vec2 uv, vec2 dx, vec2 dy)
 {
 #ifdef VIEW_READS
@@ -186,42 +198,90 @@ float quadFlag(float flag)
     flag = max(flag, abs(dFdx(flag)));
     return max(flag, abs(dFdy(flag)));
 }
+
+// The relief fills the offsets from reliefBottom() to reliefTop() over a face
+// (texture units): height 0 lies "bias" off the face and height 1 "scale"
+// further, so a negative scale turns the relief inside out, the highest
+// heights deepest, and at scale 0 the cube is flat. The marches over one face
+// take it as a height that rises with the offset, marchHeight(), over
+// reliefDepth() texture units.
+float reliefTop()
+{
+    return max(bias, scale + bias);
+}
+
+float reliefBottom()
+{
+    return min(bias, scale + bias);
+}
+
+float reliefDepth()
+{
+    return abs(scale);
+}
+
+float marchHeight(float h)
+{
+    return scale < 0.0 ? 1.0 - h : h;
+}
+
+// Whether a face's relief reaches a point that lies over texture units above
+// the face's plane: nothing of it lies under its bottom. Both passes decide
+// by this which faces' reliefs a point may meet.
+bool reliefReaches(float over)
+{
+    return over >= reliefBottom();
+}
+
+bvec4 reliefReaches(vec4 over)
+{
+    return greaterThanEqual(over, vec4(reliefBottom()));
+}
+
+// The march's height reads are filtered without anisotropy, at the level of
+// the footprint's longer axis: on a face seen nearly edge-on, stretched long
+// along the view, that level is so coarse that the relief flattens. The
+// longer axis is held to MAX_HEIGHT_STRETCH times the shorter one (the
+// footprint's area over its length), as the colour and normal maps'
+// anisotropic filter keeps their detail.
+const float MAX_HEIGHT_STRETCH = 8.0;
+
+void holdFootprint(inout vec2 dx, inout vec2 dy)
+{
+    float longer = max(length(dx), length(dy));
+    float limit = MAX_HEIGHT_STRETCH * abs(dx.x * dy.y - dx.y * dy.x) / max(longer, 1e-12);
+    float held = longer > limit ? limit / longer : 1.0;
+    dx *= held;
+    dy *= held;
+}
 #endif
 
 #if defined(TECHNIQUE_OCCLUSION) && !defined(OCCLUSION_EDGES)
-// The draw near the edges covers the cube enlarged by this much (object
-// units; one texture unit is two), as its vertex stage draws it.
-const float OBJECT_UNITS_PER_TEXTURE_UNIT = 2.0;
-const float DRAW_MARGIN = 0.01;
-
-// How far in from an edge a neighbour's relief reaches (texture units): each
-// face spans its picture once, and a point at s on this face lies s - 1
-// texture units over the neighbour across the edge s = 1, whose relief
-// reaches "lowest" = min(bias, scale + bias) under it.
-float neighbourReach()
+// Whether the box of texture coordinates from lo to hi lies inside the face.
+bool insideFace(vec2 lo, vec2 hi)
 {
-    return max(0.0, -min(bias, scale + bias));
+    return all(greaterThan(lo, vec2(0.0))) && all(lessThan(hi, vec2(1.0)));
 }
 
-// Whether the box of texture coordinates from lo to hi lies more than inset
-// texture units inside the face.
-bool insideFace(vec2 lo, vec2 hi, float inset)
+// Each face spans its picture once, so a point at s on a face's plane lies
+// -s texture units over the neighbour across the edge s = 0 and s - 1 over
+// the one across s = 1. For the box from lo to hi, the heights of its corners
+// nearest each neighbour (s low, t low, s high, t high), and whether no
+// neighbour's relief reaches it.
+vec4 overNeighbours(vec2 lo, vec2 hi)
 {
-    return all(greaterThan(lo, vec2(inset))) && all(lessThan(hi, vec2(1.0 - inset)));
+    return vec4(-lo, hi - 1.0);
 }
 
-// Whether that box lies where no neighbour's relief reaches.
 bool awayFromEdges(vec2 lo, vec2 hi)
 {
-    return insideFace(lo, hi, neighbourReach());
+    return !any(reliefReaches(overNeighbours(lo, hi)));
 }
 
-// 1 for each strip along an edge, within a neighbour's reach, that holds p
-// (s low, t low, s high, t high): awayFromEdges' complement, strip by strip.
+// 1 for each neighbour whose relief reaches p, in the same order.
 vec4 reachStrips(vec2 p)
 {
-    float reach = neighbourReach();
-    return vec4(lessThanEqual(vec4(p, -p), vec4(reach, reach, reach - 1.0, reach - 1.0)));
+    return vec4(reliefReaches(overNeighbours(p, p)));
 }
 
 // The texture coordinate where the ray through uv towards the eye (v, unit,
@@ -244,20 +304,21 @@ vec4 reachStrips(vec2 p)
 vec3 occlusionCoord(vec2 uv, vec3 v, vec2 dx, vec2 dy, out bool reached)
 {
     float steps = marchSteps(v);
-    vec4 bottomStrips = reachStrips(uv + v.xy / max(v.z, MIN_RAY_Z) * bias);  // height 0
+    vec2 shift = v.xy / max(v.z, MIN_RAY_Z);  // per texture unit of offset
+    vec4 bottomStrips = reachStrips(uv + shift * reliefBottom());  // height 0
     reached = false;
-    vec2 run = v.xy / max(v.z, MIN_RAY_Z) * scale;  // from height 1 down to 0
+    vec2 run = shift * reliefDepth();  // from height 1 down to 0
     vec2 stride = run / steps;
     float stepHeight = 1.0 / steps;
 
-    vec2 above = uv + v.xy / max(v.z, MIN_RAY_Z) * (scale + bias), below = above;
+    vec2 above = uv + shift * reliefTop(), below = above;
     float aboveRay = 1.0, belowRay = 1.0;
     float aboveGap = stepHeight, belowGap = 0.0;
     vec2 p = above - stride;
     float rayHeight = 1.0 - stepHeight;
     int refined = -1;  // -1 while marching down
     for (int i = 1; i <= int(steps) + REFINE_STEPS; ++i) {
-        float gap = rayHeight - heightAlong(p, dx, dy);
+        float gap = rayHeight - marchHeight(heightAlong(p, dx, dy));
         if (refined < 0 && gap > 0.0 && i < int(steps)) {
             above = p;
             aboveRay = rayHeight;
@@ -291,28 +352,29 @@ vec3 occlusionCoord(vec2 uv, vec3 v, vec2 dx, vec2 dy, out bool reached)
     return vec3(mix(above, below, w), mix(aboveRay, belowRay, w));
 }
 
-// Soft self-shadow at uv (height h) for the light l (unit, tangent space): 1
-// where nothing blocks the light, down to 0 where the relief between the
-// point and the light rises above the light's ray; blockers near the point
-// shadow harder than far ones. The steps along the run to height 1 lie about
-// two pixel footprints (dx, dy) apart, so a high light or a point high in the
-// relief takes few; the loop ends once the light is fully blocked, and a face
-// turned away from the light, which gets no direct light, takes none.
-// blocker is the farthest point of the run found under the relief (uv
-// where none is).
-float occlusionShadow(vec2 uv, float h, vec3 l, vec2 dx, vec2 dy, out vec2 blocker)
+// Soft self-shadow at uv (march height h) for the light l (unit, tangent
+// space): 1 where nothing blocks the light, down to 0 where the relief
+// between the point and the light rises above the light's ray; blockers near
+// the point shadow harder than far ones. The steps along the run to height 1
+// lie about two pixel footprints apart (footprint: the footprint's longer
+// axis), so a high light or a point high in the relief takes few; the loop
+// ends once the light is fully blocked, and a face turned away from the
+// light, which gets no direct light, takes none. The heights are read for
+// the footprint (dx, dy). blocker is the farthest point of the run found
+// under the relief (uv where none is).
+float occlusionShadow(vec2 uv, float h, vec3 l, float footprint, vec2 dx, vec2 dy, out vec2 blocker)
 {
     blocker = uv;
     if (l.z <= 0.0)
         return 1.0;
-    vec2 run = l.xy / max(l.z, MIN_RAY_Z) * scale * (1.0 - h);  // up to height 1
-    float footprint = max(max(length(dx), length(dy)), 1e-6);
+    vec2 run = l.xy / max(l.z, MIN_RAY_Z) * reliefDepth() * (1.0 - h);  // up to height 1
+    footprint = max(footprint, 1e-6);
     float steps = clamp(ceil(length(run) / footprint * SHADOW_STEPS_PER_FOOTPRINT), MIN_SHADOW_STEPS,
                         MAX_SHADOW_STEPS);
     float blocked = 0.0;
     for (int i = 1; i <= int(steps); ++i) {
         float t = float(i) / steps;
-        float above = heightAlong(uv + run * t, dx, dy) - (h + (1.0 - h) * t);
+        float above = marchHeight(heightAlong(uv + run * t, dx, dy)) - (h + (1.0 - h) * t);
         blocker = above > 0.0 ? uv + run * t : blocker;
         blocked = max(blocked, above * (1.0 - t));
         if (blocked * SHADOW_SOFTNESS >= 1.0)
@@ -432,8 +494,8 @@ vec2 saneFootprint(vec2 g)
 // A face whose relief a segment base + dir * u near an edge may meet, along
 // it: its texture coordinate (s, t at u = 0, and their change per unit of
 // u), the height over it (at u = 0, and per unit of u; texture units), the
-// pixel's footprint on it (dx in xy, dy in zw) and the march's step over
-// it (in u). The marches' loops read faces from these: a few numbers a face
+// pixel's footprint on it as the height reads take it (dx in xy, dy in zw;
+// held by holdFootprint) and the march's step over it (in u). The marches' loops read faces from these: a few numbers a face
 // keep the loops short.
 struct ReachFace {
     vec4 coord, footprint;
@@ -456,6 +518,7 @@ ReachFace reachFace(Face face, vec3 base, vec3 dir, vec3 r, vec3 dpx, vec3 dpy)
 {
     vec2 dx, dy;
     footprintOn(face, r, dpx, dpy, dx, dy);
+    holdFootprint(dx, dy);
     vec4 coord = vec4(affine(face.coordS, base), affine(face.coordT, base), dot(dir, face.coordS.xyz),
                       dot(dir, face.coordT.xyz));
     return ReachFace(coord, vec4(dx, dy), vec2(affine(face.height, base), dot(dir, face.height.xyz)), 0.0);
@@ -465,12 +528,11 @@ ReachFace reachFace(Face face, vec3 base, vec3 dir, vec3 r, vec3 dpx, vec3 dpy)
 // u from u = from to u = to (each face's height is linear along it).
 Reach reachOf(Face marched, vec3 base, vec3 dir, float from, float to, vec3 r, vec3 dpx, vec3 dpy)
 {
-    float lowest = min(bias, scale + bias);
     vec3 a = base + dir * from, b = base + dir * to;
     int count = 0;
     Face first = marched, second = marched;
     for (int f = 0; f < FACES; ++f) {
-        if (f == marched.index || max(heightOver(f, a), heightOver(f, b)) < lowest)
+        if (f == marched.index || !reliefReaches(max(heightOver(f, a), heightOver(f, b))))
             continue;
         if (count == 0)
             first = faceRows(f);
@@ -482,20 +544,22 @@ Reach reachOf(Face marched, vec3 base, vec3 dir, float from, float to, vec3 r, v
                  reachFace(second, base, dir, r, dpx, dpy), first, second);
 }
 
-// The step over face along the march's line (u its height over the
-// marched face in the march's units; r the view): as fine in face's own
-// height as face's march would step for the view, and no longer along face
-// than those steps' strides; never finer than span shared in
-// MAX_EDGE_STEPS steps.
+// The step over face along the march's line (u the offset over the marched
+// face's plane, texture units; r the view): as fine in face's own height as
+// face's march would step for the view, and no longer along face than those
+// steps' strides; never finer than span shared in MAX_EDGE_STEPS steps, nor
+// than MIN_EDGE_STEP where the line has no length (a flat relief at scale 0).
+const float MIN_EDGE_STEP = 1e-5;
+
 float stepOver(ReachFace face, Face rows, vec3 r, float span)
 {
     float along = dot(r, faceNormal(rows));
-    float units = abs(scale) > 1e-4 ? abs(scale) : 1e-4;
-    float rise = abs(face.over.y) / units;
-    float run = length(face.coord.zw) / units;
+    float rise = abs(face.over.y);
+    float run = length(face.coord.zw);
     float stride = sqrt(max(1.0 - along * along, 0.0)) / max(along, MIN_RAY_Z);  // of face's march, per unit of its height
     float pace = max(rise, run / max(stride, 1e-4));
-    return max(1.0 / (marchSteps(vec3(0.0, 0.0, along)) * max(pace, 1e-4)), span / MAX_EDGE_STEPS);
+    float step = reliefDepth() / (marchSteps(vec3(0.0, 0.0, along)) * max(pace, 1e-4));
+    return max(max(step, span / MAX_EDGE_STEPS), MIN_EDGE_STEP);
 }
 
 // The face of a reach by its place: 0 the marched one, 1 and 2 the others.
@@ -505,25 +569,33 @@ ReachFace faceAt(Reach faces, int k)
 }
 
 // How far the point u of the segment lies above face's relief, or, where
-// that relief does not reach down to it, above its lowest height, in the
-// march's height units (texture units over "scale"): negative inside the
-// solid as that face carves it. One height read, of face's texture
-// coordinate there (beyond the face's edges its edge row carries on).
+// that relief does not reach down to it, above its bottom, in texture units
+// over face's plane: negative inside the solid as that face carves it. One
+// height read, of face's texture coordinate there (beyond the face's edges
+// its edge row carries on).
 float gapAt(ReachFace face, float u)
 {
     float h = heightAlong(clamp(face.coord.xy + face.coord.zw * u, 0.0, 1.0), face.footprint.xy, face.footprint.zw);
     float over = face.over.x + face.over.y * u;
-    float lowest = min(bias, scale + bias);
-    float above = over >= lowest ? over - (h * scale + bias) : over - lowest;
-    return above / (abs(scale) > 1e-4 ? scale : 1e-4);
+    return reliefReaches(over) ? over - (h * scale + bias) : over - reliefBottom();
 }
 
-// Where the line q + up * (h * scale + bias) (the pixel's line, h the height
-// over its own face in the march's units, from 1 down to lastRay, where it
-// leaves the solid's bounds) first meets the carved solid, the point inside
-// every face's carving: the height h found, and cut the face whose relief
-// the line meets there (its place in faces); met false where the line
-// leaves without meeting it.
+// How far the point u of the segment lies above face's top.
+float overTop(ReachFace face, float u)
+{
+    return face.over.x + face.over.y * u - reliefTop();
+}
+
+// Where the line q + up * u (the pixel's line, u the offset over its own
+// face's plane in texture units, from the relief's top down to lastOffset,
+// where it leaves the solid's bounds) first meets the carved solid, the point
+// inside every face's carving: the offset u found, and cut the face whose
+// relief the line meets there (its place in faces); met false where the line
+// leaves without meeting it. Where it leaves, closest is the least gap it
+// passed over a face's relief (or over another face's top, where that is
+// more), at the offset closestAt over the face closestFace (its place): how
+// near the line came to the solid. The secant steps, which close in on a
+// relief that turns out not to be the solid's, are not counted.
 // One loop reads the height once a turn, one face at a time: it marches a
 // face down the line in that face's steps while the line is above its
 // relief, refines where it passes under it with secant steps as the face
@@ -532,16 +604,21 @@ float gapAt(ReachFace face, float u)
 // found one lies inside every face's carving, so the first point all faces
 // agree on is the hit. Away from the others' reach it is the face march:
 // the same steps, reads and refinement.
-float edgeOcclusionHeight(Reach faces, float lastRay, out int cut, out bool met)
+float edgeOcclusionHeight(Reach faces, float lastOffset, out int cut, out bool met, out float closest,
+                          out float closestAt, out int closestFace)
 {
     int n = 1 + faces.count;
     int marched = 0;   // the face being marched: its place in faces
     int phase = 0;     // 0 marching down, 1 refining, 2 asking the other faces
     int turns = 0;     // secant steps taken, or other faces that agreed
-    float aboveRay = 1.0, belowRay = 1.0;
-    float aboveGap = faces.marched.step, belowGap = 0.0;  // nothing rises above height 1
-    float rayHeight = 1.0 - faces.marched.step;
+    float top = reliefTop();
+    float aboveRay = top, belowRay = top;
+    float aboveGap = faces.marched.step, belowGap = 0.0;  // nothing rises above the top
+    float rayHeight = top - faces.marched.step;
     met = false;
+    closest = 1e6;
+    closestAt = top;
+    closestFace = 0;
     for (int i = 0; i < 3 * int(MAX_EDGE_STEPS); ++i) {
         int k = marched;
         if (phase == 2) {
@@ -550,6 +627,15 @@ float edgeOcclusionHeight(Reach faces, float lastRay, out int cut, out bool met)
         }
         ReachFace face = faceAt(faces, k);
         float gap = gapAt(face, rayHeight);
+        // How far the point lies outside the solid: at least its gap over
+        // this face's relief, and its height over any face's top.
+        float outside = max(gap, max(overTop(faces.marched, rayHeight),
+                                     max(overTop(faces.first, rayHeight), overTop(faces.second, rayHeight))));
+        if (phase != 1 && gap > 0.0 && outside < closest) {
+            closest = outside;
+            closestAt = rayHeight;
+            closestFace = k;
+        }
         if (phase == 1) {
             if (gap > 0.0) {
                 aboveRay = rayHeight;
@@ -561,12 +647,12 @@ float edgeOcclusionHeight(Reach faces, float lastRay, out int cut, out bool met)
             ++turns;
         } else if (gap > 0.0) {
             // Above face's relief: march face on from here.
-            if (phase == 2 || rayHeight > lastRay) {
+            if (phase == 2 || rayHeight > lastOffset) {
                 marched = k;
                 phase = 0;
                 aboveRay = rayHeight;
                 aboveGap = gap;
-                rayHeight = max(rayHeight - face.step, lastRay);
+                rayHeight = max(rayHeight - face.step, lastOffset);
                 continue;
             }
             break;  // out of the solid's bounds
@@ -598,19 +684,50 @@ float edgeOcclusionHeight(Reach faces, float lastRay, out int cut, out bool met)
     return rayHeight;
 }
 
-// Soft self-shadow at x (object space, height h over the marched face, l the
-// unit direction to the light in its tangent space) against the carved
+// The least gap over face's relief along the segment from at - reach to at +
+// reach (held between lastOffset and the top), and where: DIP_STEPS points
+// around the point where the march passed closest.
+const int DIP_STEPS = 6;
+
+float dipOver(ReachFace face, float at, float reach, float lastOffset, out float where)
+{
+    float a = min(at + reach, reliefTop()), b = max(at - reach, lastOffset);
+    float least = 1e6;
+    where = at;
+    for (int i = 0; i < DIP_STEPS; ++i) {
+        float u = mix(a, b, (float(i) + 0.5) / float(DIP_STEPS));
+        float gap = gapAt(face, u);
+        where = gap < least ? u : where;
+        least = min(least, gap);
+    }
+    return least;
+}
+
+// Whether the point u of the segment lies inside the relief of every face of
+// faces but the one at place k.
+bool insideOthers(Reach faces, int k, float u)
+{
+    bool inside = true;
+    for (int j = 0; j < 3; ++j)
+        inside = inside && (j == k || j > faces.count || gapAt(faceAt(faces, j), u) <= 0.0);
+    return inside;
+}
+
+// Soft self-shadow at x (object space, march height h over the marched face,
+// l the unit direction to the light in its tangent space) against the carved
 // solid: as occlusionShadow on one face, the run to height 1 going along
 // rise; a point is as deep inside the solid as it is under the relief
 // nearest above it, and the other faces in reach are read only where the
-// marched face's relief alone would deepen the shadow.
-float edgeOcclusionShadow(float h, vec3 l, Reach faces)
+// marched face's relief alone would deepen the shadow. footprint is the
+// longer axis of the pixel's footprint on the marched face.
+float edgeOcclusionShadow(float h, vec3 l, float footprint, Reach faces)
 {
     if (l.z <= 0.0)
         return 1.0;
-    vec2 run = l.xy / max(l.z, MIN_RAY_Z) * scale * (1.0 - h);  // up to height 1
-    vec2 dx = faces.marched.footprint.xy, dy = faces.marched.footprint.zw;
-    float footprint = max(max(length(dx), length(dy)), 1e-6);
+    vec2 run = l.xy / max(l.z, MIN_RAY_Z) * reliefDepth() * (1.0 - h);  // up to height 1
+    footprint = max(footprint, 1e-6);
+    // The gaps in the march's height units, as occlusionShadow has them.
+    float units = max(reliefDepth(), 1e-4);
     float steps = clamp(ceil(length(run) / footprint * SHADOW_STEPS_PER_FOOTPRINT), MIN_SHADOW_STEPS,
                         MAX_SHADOW_STEPS);
     int n = 1 + faces.count;
@@ -629,19 +746,18 @@ float edgeOcclusionShadow(float h, vec3 l, Reach faces)
         k = 0;
         ++point;
         blocked = max(blocked, inside * (1.0 - t));
-        if (blocked * SHADOW_SOFTNESS >= 1.0 || point > int(steps))
+        if (blocked * SHADOW_SOFTNESS >= units || point > int(steps))
             break;
     }
-    return 1.0 - clamp(blocked * SHADOW_SOFTNESS, 0.0, 1.0);
+    return 1.0 - clamp(blocked / units * SHADOW_SOFTNESS, 0.0, 1.0);
 }
 
-// Where the line q + up * s (s the height over the marched face's plane in
+// Where the line q + up * u (u the offset over the marched face's plane in
 // texture units) leaves the solid's bounds or passes under every face's
-// relief, in the march's height units over that face: the lowest point a
-// march near an edge reaches.
-float lastRayOf(vec3 q, vec3 up)
+// relief: the lowest offset a march near an edge reaches.
+float lastOffsetOf(vec3 q, vec3 up)
 {
-    float top = max(bias, scale + bias), lowest = min(bias, scale + bias);
+    float top = reliefTop(), lowest = reliefBottom();
     float leave = -1e6, deepEnter = 1e6, deepLeave = -1e6;
     for (int f = 0; f < FACES; ++f) {
         float start = heightOver(f, q), rate = dot(up, faceHeight[f].xyz);
@@ -652,8 +768,7 @@ float lastRayOf(vec3 q, vec3 up)
             deepLeave = max(deepLeave, (lowest - start) / rate);
         }
     }
-    float end = deepEnter > deepLeave ? max(leave, deepEnter) : leave;
-    return (end - bias) / (abs(scale) > 1e-4 ? scale : 1e-4);
+    return deepEnter > deepLeave ? max(leave, deepEnter) : leave;
 }
 #endif
 
@@ -738,31 +853,66 @@ void main()
     l = intoFace(face, lo);
     faceLight = l;
     vec3 up = lineUp(face, v);
+    vec3 drx = dFdx(r), dry = dFdy(r);  // how the view turns from pixel to pixel
+    vec3 eye = objectPos + objectView;
     // The line's reach: near an edge it may meet a neighbour's relief, or
     // nothing, and the march asks each face it can meet.
-    float lastRay = lastRayOf(q, up);
-    Reach faces = reachOf(face, q + up * bias, up * scale, 1.0, lastRay, r, dpx, dpy);
-    faces.marched.step = stepOver(faces.marched, face, r, 1.0 - lastRay);
-    faces.first.step = stepOver(faces.first, faces.firstFace, r, 1.0 - lastRay);
-    faces.second.step = stepOver(faces.second, faces.secondFace, r, 1.0 - lastRay);
-    int cut;
+    float lastOffset = lastOffsetOf(q, up);
+    float span = reliefTop() - lastOffset;
+    Reach faces = reachOf(face, q, up, reliefTop(), lastOffset, r, dpx, dpy);
+    faces.marched.step = stepOver(faces.marched, face, r, span);
+    faces.first.step = stepOver(faces.first, faces.firstFace, r, span);
+    faces.second.step = stepOver(faces.second, faces.secondFace, r, span);
+    int cut, closestFace;
     bool met;
-    height = edgeOcclusionHeight(faces, lastRay, cut, met);
-    vec3 x = q + up * (height * scale + bias);  // the point found, object space
-    // 0 where the line misses the solid: the draw blends the pixel away,
-    // which llvmpipe drew faster than a discard.
-    float cover = met ? 1.0 : 0.0;
-    if (!met)
-        x = q;
+    float closest, closestAt;
+    float offset = edgeOcclusionHeight(faces, lastOffset, cut, met, closest, closestAt, closestFace);
+    // Where the line misses the solid, the pixel shows the point it passed
+    // closest, covering as much of the pixel as the solid would within half
+    // a pixel of the line: the gap there over how far the eye ray moves
+    // across that face's plane from one pixel to the next, at that distance
+    // from the eye. The draw blends the rest of the pixel away (which
+    // llvmpipe drew faster than a discard), so the carved outline is smooth
+    // where the other techniques' outlines are multisampled.
+    // A line that passed within a pixel of the solid may have dipped under
+    // a relief's edge between two of the march's points (a ray skimming the
+    // ribs of a panel): it is looked at again around its closest point.
+    float perPixel = 1.0;
+    if (!met) {
+        Face near = closestFace == 0 ? face : closestFace == 1 ? faces.firstFace : faces.secondFace;
+        float distance = length(eye - (q + up * closestAt));
+        perPixel = distance * length(vec2(dot(drx, near.height.xyz), dot(dry, near.height.xyz)));
+    }
+    if (!met && closest < perPixel) {
+        float where;
+        float dip = dipOver(faceAt(faces, closestFace), closestAt, faceAt(faces, closestFace).step, lastOffset, where);
+        met = dip <= 0.0 && insideOthers(faces, closestFace, where);
+        if (met) {
+            offset = where;
+            cut = closestFace;
+        } else if (dip > 0.0 && dip < closest) {
+            closest = dip;
+            closestAt = where;
+        }
+    }
+    if (!met) {
+        offset = closestAt;
+        cut = closestFace;
+    }
+    vec3 x = q + up * offset;  // the point found, object space
     face = cut == 0 ? face : cut == 1 ? faces.firstFace : faces.secondFace;
+    float cover = met ? 1.0 : clamp(0.5 - closest / max(perPixel, 1e-6), 0.0, 1.0);
     uv = coordOn(face, x);
     footprintOn(face, r, dpx, dpy, dx, dy);
     float over = affine(face.height, x);
-    height = scale != 0.0 ? clamp((over - bias) / scale, 0.0, 1.0) : 0.0;
+    // The height there; a flat relief gives no height to take apart from the
+    // offset, and its picture's is read.
+    height = reliefDepth() > 1e-3 ? clamp((over - bias) / scale, 0.0, 1.0) : heightAlong(uv, dx, dy);
     v = intoFace(face, r);
     l = intoFace(face, lo);
-    vec3 rise = lineUp(face, l) * (max(bias, scale + bias) - over);
-    occlusion = edgeOcclusionShadow(height, l, reachOf(face, x, rise, 0.0, 1.0, r, dpx, dpy));
+    vec3 rise = lineUp(face, l) * (reliefTop() - over);
+    occlusion = edgeOcclusionShadow(marchHeight(height), l, max(length(dx), length(dy)),
+                                    reachOf(face, x, rise, 0.0, 1.0, r, dpx, dpy));
 #elif defined(TECHNIQUE_OCCLUSION)
     // Away from the edges the carved solid is this face's relief alone; a
     // pixel whose marches could come near a neighbour's relief is left to
@@ -781,20 +931,25 @@ void main()
     // neighbour's reach, and after the shadow, if its run does. Decided for
     // the pixel's whole 2x2 quad: the colour and normal lookups take their
     // level from all four pixels.
-    float grown = max(0.0, scale + bias) + DRAW_MARGIN / OBJECT_UNITS_PER_TEXTURE_UNIT;
-    vec2 entry = texCoord + v.xy / max(v.z, 1e-3) * grown;
+    vec2 entry = texCoord + v.xy / max(v.z, 1e-3) * drawReach;
     entry = mix(texCoord, entry, vec2(lessThan(min(vec2(v.z), abs(v.xy)), vec2(MIN_RAY_Z))));
     vec2 toSides = 0.5 * (abs(dx) + abs(dy));  // from the pixel's centre to its square's sides
-    bool away = quadFlag(insideFace(min(entry, texCoord - toSides), max(entry, texCoord + toSides), 0.0) ? 0.0 : 1.0) == 0.0;
+    bool away = quadFlag(insideFace(min(entry, texCoord - toSides), max(entry, texCoord + toSides)) ? 0.0 : 1.0) == 0.0;
     if (!away)
         discard;
     // llvmpipe runs the rest for discarded pixels too; under the tests the
     // loops take no turn in a group whose pixels are all left out.
+    // The height reads are filtered for the footprint held to its shorter
+    // axis; the shadow's steps are spaced by its longer one.
+    vec2 hx = dx, hy = dy;
+    holdFootprint(hx, hy);
     bool reached = false;
+    float marched = 0.0;  // the march height found
     if (away) {
-        vec3 hit = occlusionCoord(texCoord, v, dx, dy, reached);
+        vec3 hit = occlusionCoord(texCoord, v, hx, hy, reached);
         uv = hit.xy;
-        height = hit.z;
+        marched = hit.z;
+        height = marchHeight(marched);
     }
     // A quad left out before the march stays out.
     float reachedQuad = quadFlag(!reached && awayFromEdges(uv, uv) ? 0.0 : 1.0);
@@ -803,7 +958,7 @@ void main()
         discard;
     vec2 blocker = uv;
     if (away)
-        occlusion = occlusionShadow(uv, height, l, dx, dy, blocker);
+        occlusion = occlusionShadow(uv, marched, l, max(length(dx), length(dy)), hx, hy, blocker);
     // The point found is out of reach here, and so the whole run is where
     // its farthest point under the relief is.
     float blockedQuad = quadFlag(awayFromEdges(blocker, blocker) ? 0.0 : 1.0);
@@ -831,7 +986,7 @@ void main()
     // (the implicit one would spread its anisotropic probes over the jump).
     // Both are read for every pixel, the one not taken at a single point of
     // the whole quad, where it costs one probe.
-    float quadFace = float(face.index) + float(FACES) * cover;
+    float quadFace = float(face.index) + float(FACES) * (met ? 1.0 : 0.0);
     float straddles = dFdx(quadFace) != 0.0 || dFdy(quadFace) != 0.0 ? 1.0 : 0.0;
     straddles = max(straddles, max(abs(dFdx(straddles)), abs(dFdy(straddles))));
     straddles = max(straddles, max(abs(dFdx(straddles)), abs(dFdy(straddles))));

@@ -1,5 +1,6 @@
-// The message panel's lines fitted to the window: how many show and where
-// each is cut, measured with the font's glyphs. Platform-free.
+// The message panel's lines as drawn: how many of them show (a fixed most)
+// and where each is cut to the window's width, measured with the font's
+// glyphs. Platform-free.
 #pragma once
 
 #include "content/messages.h"

@@ -173,13 +173,3 @@ void calcCubeFaceFrames(const Vertex vertices[CUBE_VERTEX_COUNT], CubeFaceFrames
             frames.tangent[face][i] = v[0].tangent[i];
     }
 }
-
-unsigned int facesReliefReaches(const CubeFaceFrames& frames, const float p[3], float scale, float bias)
-{
-    const float lowest = std::fmin(bias, scale + bias);
-    unsigned int faces = 0;
-    for (int face = 0; face < CUBE_FACE_COUNT; ++face)
-        if (dot3(frames.height[face], p) + frames.height[face][3] >= lowest)
-            faces |= 1u << face;
-    return faces;
-}

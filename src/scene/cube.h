@@ -54,10 +54,3 @@ void calcCubeFaceFrames(const Vertex vertices[CUBE_VERTEX_COUNT], CubeFaceFrames
 
 // The frames of cubeVertices, filled by initCube.
 extern CubeFaceFrames cubeFaceFrames;
-
-// The faces whose relief can reach the point p (object space), as a mask
-// (bit f for face f): those over whose plane p lies no lower than the
-// relief's lowest height, min(bias, scale + bias) texture units. Only they
-// can cut p away; a point that no face's relief reaches is inside the
-// carved solid for sure.
-unsigned int facesReliefReaches(const CubeFaceFrames& frames, const float p[3], float scale, float bias);

@@ -49,3 +49,27 @@ CubeAnisotropy chooseCubeAnisotropy(const float modelview[16], const Vertex vert
     }
     return choice;
 }
+
+float heightMapLevel(const float modelview[16], const Vertex vertices[CUBE_VERTEX_COUNT], float radiansPerPixel,
+                     int textureSize)
+{
+    // Each face spans its picture once over 2 object units.
+    const float texelsPerObjectUnit = static_cast<float>(textureSize) / 2.0f;
+    float nearest = 0.0f;
+    for (int face = 0; face < 6; ++face) {
+        if (faceElongation(modelview, vertices, face) <= 0.0f)
+            continue;
+        float centre[3] = {0.0f, 0.0f, 0.0f};
+        for (int corner = 0; corner < 4; ++corner)
+            for (int i = 0; i < 3; ++i)
+                centre[i] += vertices[4 * face + corner].pos[i] / 4.0f;
+        float p[3];
+        toEye(modelview, centre, p);
+        const float distance = std::sqrt(p[0] * p[0] + p[1] * p[1] + p[2] * p[2]);
+        nearest = nearest == 0.0f || distance < nearest ? distance : nearest;
+    }
+    if (nearest == 0.0f)
+        return 0.0f;
+    const float texels = nearest * radiansPerPixel * texelsPerObjectUnit;
+    return texels > 1.0f ? std::log2(texels) : 0.0f;
+}

@@ -34,3 +34,11 @@ CubeAnisotropy chooseCubeAnisotropy(const float modelview[16], const Vertex vert
 
 // The faces the last draw filtered with less than the driver's most are
 // counted in the shared state's boundedAnisotropyFaces, for the display.
+
+// The mip level a height map of textureSize texels square is held at where a
+// driver's programs cannot choose one per read: the level that a pixel's
+// footprint takes across the nearest face the eye sees, at its centre (the
+// finest any face needs there). radiansPerPixel is the angle one pixel
+// spans; modelview as above. 0 when no face is seen.
+float heightMapLevel(const float modelview[16], const Vertex vertices[CUBE_VERTEX_COUNT], float radiansPerPixel,
+                     int textureSize);

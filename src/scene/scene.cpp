@@ -15,12 +15,14 @@
 #include "content/materials.h"
 #include "content/materials_gl.h"
 #include "display/overlay_gl.h"
+#include "scene/footprint.h"
 #include "scene/light.h"
 #include "common/shared_state.h"
 #include "common/startup_steps.h"
 
 #include <GL/glu.h>
 
+#include <cmath>
 #include <exception>
 #include <memory>
 #include <stdexcept>
@@ -134,6 +136,33 @@ void bindPicturesByLevel(const ProgramUniforms& at, bool bind)
     glActiveTexture(GL_TEXTURE0);
 }
 
+// HACK: a driver without GL_ARB_shader_texture_lod reads the occlusion
+// marches' heights with implicit levels, which their loops leave undefined
+// (speckles along the bricks' edges and the outline): for those draws the
+// height map is held at one level, the one its reads would take across the
+// nearest face, by its level-of-detail clamps. false puts them back.
+const GLenum TEXTURE_MIN_LOD = 0x813A, TEXTURE_MAX_LOD = 0x813B;  // OpenGL 1.2
+
+void holdHeightMapLevel(bool hold)
+{
+    unsigned int color = 0, normal = 0, height = 0;
+    currentMaterialTextures(color, normal, height);
+    glBindTexture(GL_TEXTURE_2D, height);
+    float level = 0.0f;
+    if (hold) {
+        GLint size = 0;
+        glGetTexLevelParameteriv(GL_TEXTURE_2D, 0, GL_TEXTURE_WIDTH, &size);
+        float modelview[16];
+        glGetFloatv(GL_MODELVIEW_MATRIX, modelview);
+        const int rows = windowHeight > 0 ? windowHeight : 1;
+        const float radiansPerPixel = 2.0f * std::tan(FIELD_OF_VIEW * 3.14159265f / 360.0f) / static_cast<float>(rows);
+        level = heightMapLevel(modelview, cubeVertices, radiansPerPixel, size);
+    }
+    glTexParameterf(GL_TEXTURE_2D, TEXTURE_MIN_LOD, hold ? level : -1000.0f);
+    glTexParameterf(GL_TEXTURE_2D, TEXTURE_MAX_LOD, hold ? level : 1000.0f);
+    glBindTexture(GL_TEXTURE_2D, 0);
+}
+
 const int SPLIT_LINE_WIDTH = 2; // pixels
 
 // Draws the cube with the selected parallax, or plain normal mapping: each
@@ -145,10 +174,10 @@ void drawCubeWith(bool parallax)
     const ProgramUniforms* uniforms = nullptr;
     glUseProgram(lightingProgramFor(lightType, programVariant(technique, surfaceView), uniforms));
     sendUniforms(*uniforms, parallax);
-    // The occlusion march and its shadow read the height map up to 42 times a
-    // pixel, where anisotropic filtering would multiply each read by its probe
-    // count: for that draw the cube filters the height map trilinear, for the
-    // others as loaded. Measured with the march's gradient lookups on
+    // The occlusion marches and their shadows read the height map dozens of
+    // times a pixel, where anisotropic filtering would multiply each read by
+    // its probe count: for those draws the cube filters the height map
+    // trilinear, for the others as loaded. Measured with the march's gradient lookups on
     // llvmpipe, 16x made the oblique view's frame four times as long and drew
     // black specks along the joints.
     if (!occlusion) {
@@ -165,6 +194,9 @@ void drawCubeWith(bool parallax)
     // pixels that fail the test before their program runs (multisampled,
     // it ran the program for every pixel). The first pass leaves out whole
     // pixels, never part of one, so no pixel mixes the two.
+    const bool oneHeightLevel = !isExtensionSupported("GL_ARB_shader_texture_lod");
+    if (oneHeightLevel)
+        holdHeightMapLevel(true);
     glPushAttrib(GL_COLOR_BUFFER_BIT | GL_VIEWPORT_BIT | GL_MULTISAMPLE_BIT);
     glDepthRange(0.0, 0.5);
     drawCube(true);
@@ -181,6 +213,8 @@ void drawCubeWith(bool parallax)
     drawCube(true);
     glPopAttrib();
     bindPicturesByLevel(*uniforms, false);
+    if (oneHeightLevel)
+        holdHeightMapLevel(false);
 }
 
 // Draws the cube with the current program. In the side-by-side view it is
@@ -288,10 +322,12 @@ void cleanupScene()
     font.destroy();
 }
 
+float clearColour[4] = {0.3f, 0.5f, 0.9f, 0.0f};
+
 void renderFrame()
 {
     glViewport(0, 0, windowWidth, windowHeight);
-    glClearColor(0.3f, 0.5f, 0.9f, 0.0f);
+    glClearColor(clearColour[0], clearColour[1], clearColour[2], clearColour[3]);
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
 
     // A minimised window reports a client height of 0.

@@ -12,3 +12,6 @@ void initScene();
 void cleanupScene();
 // Draws one frame into the back buffer.
 void renderFrame();
+// The colour the frame is cleared to, the sky behind the cube (a bench draws
+// against another to measure how much of each pixel the cube covers).
+extern float clearColour[4];

@@ -23,7 +23,9 @@ void stopDemo(HINSTANCE instance);
 // The performance counter, in seconds.
 double counterSeconds();
 
-// The back buffer's pixels as RGB rows, bottom row first.
-std::vector<unsigned char> readBackBuffer();
+// The back buffer's pixels as RGB rows, bottom row first. llvmpipe reads a
+// multisampled buffer's first sample; resolved, they are read as presented,
+// each pixel the mean of its samples.
+std::vector<unsigned char> readBackBuffer(bool resolved = false);
 // Saves RGB rows (bottom row first) as a binary PPM, top row first.
 void savePpm(const std::string& path, const std::vector<unsigned char>& rgb, int width, int height);

@@ -44,12 +44,17 @@
 #include <vector>
 
 namespace {
+const float MATERIAL_RELIEF = -1000.0f;
+
 struct View {
     const char* name;
     float heading;  // degrees about y
     float pitch;    // degrees about x
     float cameraZ;  // distance of the eye from the cube's centre
     int material;
+    int light;
+    // The relief's scale and bias as S/s and B/b set them, or the material's.
+    float scale = MATERIAL_RELIEF, bias = MATERIAL_RELIEF;
 };
 
 // The oblique view is the drag of scripts/bench and the screenshots: 200
@@ -61,15 +66,24 @@ struct View {
 // and +y.
 const float CORNER_PITCH = 35.26f;  // degrees: asin(1 / sqrt(3))
 const View VIEWS[] = {
-    {"face-on", 0.0f, 0.0f, 4.0f, MATERIAL_BRICKS},
-    {"oblique", 60.0f, 30.0f, 4.0f, MATERIAL_BRICKS},
-    {"grazing", 63.0f, 0.0f, 4.0f, MATERIAL_BRICKS},
-    {"close", 60.0f, 30.0f, 2.5f, MATERIAL_BRICKS},
-    {"far", 60.0f, 30.0f, 10.0f, MATERIAL_BRICKS},
-    {"edge", 35.0f, 0.0f, 2.5f, MATERIAL_BRICKS},
-    {"corner", 45.0f, CORNER_PITCH, 3.0f, MATERIAL_BRICKS},
-    {"edge-deep", 35.0f, 0.0f, 2.5f, MATERIAL_DEEP_RELIEF},
-    {"corner-deep", 45.0f, CORNER_PITCH, 3.0f, MATERIAL_DEEP_RELIEF},
+    {"face-on", 0.0f, 0.0f, 4.0f, MATERIAL_BRICKS, LIGHT_DIR},
+    {"oblique", 60.0f, 30.0f, 4.0f, MATERIAL_BRICKS, LIGHT_DIR},
+    {"grazing", 63.0f, 0.0f, 4.0f, MATERIAL_BRICKS, LIGHT_DIR},
+    {"close", 60.0f, 30.0f, 2.5f, MATERIAL_BRICKS, LIGHT_DIR},
+    {"far", 60.0f, 30.0f, 10.0f, MATERIAL_BRICKS, LIGHT_DIR},
+    {"edge", 35.0f, 0.0f, 2.5f, MATERIAL_BRICKS, LIGHT_DIR},
+    {"corner", 45.0f, CORNER_PITCH, 3.0f, MATERIAL_BRICKS, LIGHT_DIR},
+    {"edge-deep", 35.0f, 0.0f, 2.5f, MATERIAL_DEEP_RELIEF, LIGHT_DIR},
+    {"corner-deep", 45.0f, CORNER_PITCH, 3.0f, MATERIAL_DEEP_RELIEF, LIGHT_DIR},
+    // Four presses of s from the start, and eight: the flat cube, and the
+    // relief turned inside out (the bricks sunk, the joints raised).
+    {"scale-0", 60.0f, 30.0f, 4.0f, MATERIAL_BRICKS, LIGHT_DIR, 0.0f, -0.03f},
+    {"scale-neg", 60.0f, 30.0f, 4.0f, MATERIAL_BRICKS, LIGHT_DIR, -0.04f, -0.03f},
+    // The right drag of 67 pixels right and 27 down from the start: the -x
+    // face seen about 8 degrees off edge-on; and the +z face 5 degrees off.
+    {"grazing-face", 20.1f, 8.1f, 4.0f, MATERIAL_BRICKS, LIGHT_DIR},
+    {"edge-on-5", 85.0f, 0.0f, 4.0f, MATERIAL_BRICKS, LIGHT_DIR},
+    {"point-deep", 60.0f, 30.0f, 4.0f, MATERIAL_DEEP_RELIEF, LIGHT_POINT},
 };
 const int TIMED_VIEW = 1;
 const int SPARKLE_VIEW = 4;
@@ -104,6 +118,7 @@ void deletePrograms(Candidate& candidate)
 void useOcclusion(const Candidate& candidate)
 {
     for (int pass = 0; pass < 2; ++pass) {
+        for (int light = 0; light < 3 && getenv("QALL"); ++light) { lightingPrograms[light].variants[OCCLUSION_PASSES[pass]] = candidate.programs[pass]; lightingPrograms[light].uniforms[OCCLUSION_PASSES[pass]] = candidate.uniforms[pass]; }
         lightingPrograms[LIGHT_DIR].variants[OCCLUSION_PASSES[pass]] = candidate.programs[pass];
         lightingPrograms[LIGHT_DIR].uniforms[OCCLUSION_PASSES[pass]] = candidate.uniforms[pass];
     }
@@ -154,10 +169,13 @@ bool showMaterial(int material)
 }
 
 // Draws the demo's frame (no display is linked in) with candidate in view,
-// turned extraHeading further, and reads it back (unless readBack is false).
-Frame draw(const Candidate& candidate, const View& view, float extraHeading = 0.0f, bool readBack = true)
+// turned extraHeading further, and reads it back (unless readBack is false);
+// alpha, if given, receives the frame's alpha: the share of each pixel the
+// cube covers (the clear alpha is 0, the cube's 1).
+Frame draw(const Candidate& candidate, const View& view, float extraHeading = 0.0f, bool readBack = true,
+           std::vector<unsigned char>* alpha = nullptr)
 {
-    lightType = LIGHT_DIR;
+    lightType = view.light;
     splitView = false;
     displayHelp = false;
     disableColorMapTexture = false;
@@ -168,6 +186,12 @@ Frame draw(const Candidate& candidate, const View& view, float extraHeading = 0.
     if (!showMaterial(view.material)) {
         std::printf("the material %s cannot be shown\n", MATERIALS[view.material].name);
         std::exit(1);
+    }
+    // The material keeps its own relief: it is put back after the frame.
+    const float materialScale = parallaxScale, materialBias = parallaxBias;
+    if (view.scale != MATERIAL_RELIEF) {
+        parallaxScale = view.scale;
+        parallaxBias = view.bias;
     }
     orbitHeading = view.heading + extraHeading;
     orbitPitch = view.pitch;
@@ -184,15 +208,86 @@ Frame draw(const Candidate& candidate, const View& view, float extraHeading = 0.
     }
     renderFrame();
     glFinish();
+    Frame frame = readBack ? readBackBuffer(true) : Frame();
+    if (readBack && alpha) {
+        // Drawn again against black: the sky's share of a pixel is how far its
+        // blue falls.
+        const float sky[4] = {clearColour[0], clearColour[1], clearColour[2], clearColour[3]};
+        clearColour[0] = clearColour[1] = clearColour[2] = 0.0f;
+        renderFrame();
+        glFinish();
+        std::copy(sky, sky + 4, clearColour);
+        const Frame black = readBackBuffer(true);
+        alpha->resize(frame.size() / 3);
+        for (std::size_t i = 0; i < alpha->size(); ++i) {
+            const int fall = frame[i * 3 + 2] - black[i * 3 + 2];
+            (*alpha)[i] = static_cast<unsigned char>(255 - std::min(255, std::max(0, fall * 255 / 229)));
+        }
+    }
     if (maxAnisotropy != driverAnisotropy) {
         maxAnisotropy = driverAnisotropy;
         glBindTexture(GL_TEXTURE_2D, heightMapTexture);
         glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAX_ANISOTROPY_EXT, driverAnisotropy);
         glBindTexture(GL_TEXTURE_2D, 0);
     }
-    if (!readBack)
-        return Frame();
-    return readBackBuffer();
+    parallaxScale = materialScale;
+    parallaxBias = materialBias;
+    return frame;
+}
+
+// Pixels of the clear colour in frame that lie more than INSIDE_MARGIN
+// pixels inside the outline of plain (the cube without relief): where the
+// carved solid would have to be empty for the background to show.
+const int INSIDE_MARGIN = 12;
+
+long long skyInside(const Frame& frame, const Frame& plain, const unsigned char clear[3], int width, int height)
+{
+    // Erodes the plain cube's pixels by the margin, along rows, then columns.
+    std::vector<unsigned char> cube(static_cast<std::size_t>(width) * height), rows(cube.size());
+    for (std::size_t i = 0; i < cube.size(); ++i)
+        cube[i] = std::memcmp(&plain[i * 3], clear, 3) != 0 ? 1 : 0;
+    for (int y = 0; y < height; ++y)
+        for (int x = 0; x < width; ++x) {
+            unsigned char all = 1;
+            for (int d = -INSIDE_MARGIN; d <= INSIDE_MARGIN && all; ++d)
+                all = x + d >= 0 && x + d < width && cube[static_cast<std::size_t>(y) * width + x + d];
+            rows[static_cast<std::size_t>(y) * width + x] = all;
+        }
+    long long count = 0;
+    for (int y = 0; y < height; ++y)
+        for (int x = 0; x < width; ++x) {
+            const std::size_t i = static_cast<std::size_t>(y) * width + x;
+            unsigned char all = 1;
+            for (int d = -INSIDE_MARGIN; d <= INSIDE_MARGIN && all; ++d)
+                all = y + d >= 0 && y + d < height && rows[static_cast<std::size_t>(y + d) * width + x];
+            count += all && std::memcmp(&frame[i * 3], clear, 3) == 0 ? 1 : 0;
+        }
+    return count;
+}
+
+// The outline's pixels (covered at least in part, beside one the cube does
+// not cover at all) and of those the ones covered only in part.
+struct Coverage {
+    long long outline;
+    long long partial;
+};
+
+Coverage outlineCoverage(const std::vector<unsigned char>& alpha, int width, int height)
+{
+    Coverage coverage = {0, 0};
+    for (int y = 1; y + 1 < height; ++y)
+        for (int x = 1; x + 1 < width; ++x) {
+            const unsigned char a = alpha[static_cast<std::size_t>(y) * width + x];
+            if (a == 0)
+                continue;
+            bool besideSky = false;
+            for (int dy = -1; dy <= 1; ++dy)
+                for (int dx = -1; dx <= 1; ++dx)
+                    besideSky = besideSky || alpha[static_cast<std::size_t>(y + dy) * width + x + dx] == 0;
+            coverage.outline += besideSky ? 1 : 0;
+            coverage.partial += besideSky && a < 255 ? 1 : 0;
+        }
+    return coverage;
 }
 
 
@@ -541,8 +636,9 @@ int main(int argc, char** argv)
         unsigned char clear[3] = {0, 0, 0};
         glReadPixels(0, 0, 1, 1, GL_RGB, GL_UNSIGNED_BYTE, clear);
         const std::size_t pixels = static_cast<std::size_t>(windowWidth) * windowHeight;
-        std::printf("%dx%d; error: largest of |dR|, |dG|, |dB| against the reference, 0-255, over the cube's pixels\n",
-                    windowWidth, windowHeight);
+        std::printf("%dx%d, %dx multisampling; error: largest of |dR|, |dG|, |dB| against the reference, 0-255, "
+                    "over the cube's pixels\n",
+                    windowWidth, windowHeight, msaaSamples);
         std::printf("| view | cube pixels |");
         for (const Candidate& c : candidates)
             std::printf(" %s mean | %s p99 |", c.name.c_str(), c.name.c_str());
@@ -552,13 +648,14 @@ int main(int argc, char** argv)
         std::printf("\n");
         // The figures of the faces' interiors, of the band along the edges and
         // the outline, and of the outline itself, printed after this table.
-        std::vector<std::string> bandLines, warnings;
+        std::vector<std::string> bandLines, outlineLines, warnings;
         char line[512];
         for (const View& view : VIEWS) {
             const Frame ref = draw(reference, view);
             std::vector<Frame> frames;
-            for (const Candidate& c : candidates)
-                frames.push_back(draw(c, view));
+            std::vector<std::vector<unsigned char>> alphas(candidates.size());
+            for (std::size_t k = 0; k < candidates.size(); ++k)
+                frames.push_back(draw(candidates[k], view, 0.0f, true, &alphas[k]));
             std::vector<bool> mask(pixels, false);
             std::size_t covered = 0;
             for (std::size_t i = 0; i < pixels; ++i) {
@@ -576,7 +673,9 @@ int main(int argc, char** argv)
             std::printf("\n");
 
             // The frames were all drawn in this view: the transforms it left are theirs.
-            const PixelKinds kinds = classifyPixels(windowWidth, windowHeight, parallaxScale, parallaxBias);
+            const bool ownRelief = view.scale != MATERIAL_RELIEF;
+            const PixelKinds kinds = classifyPixels(windowWidth, windowHeight, ownRelief ? view.scale : parallaxScale,
+                                                    ownRelief ? view.bias : parallaxBias);
             std::vector<bool> interior(pixels), band(pixels);
             long long interiorCount = 0, bandCount = 0;
             for (std::size_t i = 0; i < pixels; ++i) {
@@ -598,6 +697,12 @@ int main(int argc, char** argv)
                               view.name, candidates[k].name.c_str(), interiorCount, inside.mean, inside.p99, bandCount,
                               along.mean, along.p99, outline.differing, outline.onlyInA);
                 bandLines.push_back(line);
+                const Coverage coverage = outlineCoverage(alphas[k], windowWidth, windowHeight);
+                std::snprintf(line, sizeof line, "| %s | %s | %lld | %lld | %lld | %.0f %% |\n", view.name,
+                              candidates[k].name.c_str(),
+                              skyInside(frames[k], frames[0], clear, windowWidth, windowHeight), coverage.outline,
+                              coverage.partial, coverage.outline ? 100.0 * coverage.partial / coverage.outline : 0.0);
+                outlineLines.push_back(line);
             }
             savePpm(outDir + "/" + view.name + "-band.ppm", kindPicture(kinds), windowWidth, windowHeight);
             savePpm(outDir + "/" + view.name + "-reference.ppm", ref, windowWidth, windowHeight);
@@ -619,6 +724,14 @@ int main(int argc, char** argv)
                     "| --- | --- | --- | --- | --- | --- | --- | --- | --- | --- |\n");
         for (const std::string& bandLine : bandLines)
             std::printf("%s", bandLine.c_str());
+        std::printf("\nThe background inside the cube (pixels of the clear colour more than %d pixels inside the "
+                    "plain cube's outline) and the outline's coverage (its pixels beside one the cube does not cover, "
+                    "and of those the ones covered in part, from the frame's alpha)\n\n"
+                    "| view | program | background inside | outline pixels | partly covered | share |\n"
+                    "| --- | --- | --- | --- | --- | --- |\n",
+                    INSIDE_MARGIN);
+        for (const std::string& outlineLine : outlineLines)
+            std::printf("%s", outlineLine.c_str());
         for (const std::string& warning : warnings)
             std::printf("%s", warning.c_str());
 

@@ -218,34 +218,3 @@ TEST(CubeFaceFrames, FollowAMirroredOrScaledTexture)
     EXPECT_NEAR(affine(frames.coordS[1], corner), 2.0f, 1e-6f);
     EXPECT_NEAR(affine(frames.coordT[1], corner), 2.0f, 1e-6f);
 }
-
-TEST(CubeFaceFrames, FacesWhoseReliefReachesAPoint)
-{
-    const CubeFaceFrames frames = framesOfTheCube();
-    const unsigned int PZ = 1u << 0, PY = 1u << 2, PX = 1u << 4, NX = 1u << 5;
-    // The bricks' relief reaches from 0.06 object units under a face
-    // (bias -0.03 texture units) to 0.02 over it (scale + bias 0.01).
-    const struct {
-        const char* where;
-        float p[3];
-        float scale, bias;
-        unsigned int faces;
-    } cases[] = {
-        {"face centre, on the plane", {0, 0, 1}, 0.04f, -0.03f, PZ},
-        {"face centre, in the relief", {0, 0, 0.95f}, 0.04f, -0.03f, PZ},
-        {"face centre, under the relief", {0, 0, 0.93f}, 0.04f, -0.03f, 0},
-        {"above the relief's top: cut away by that face", {0, 0, 1.5f}, 0.04f, -0.03f, PZ},
-        {"near the +Z/+X edge", {0.95f, 0, 0.95f}, 0.04f, -0.03f, PZ | PX},
-        {"just out of the +X relief's reach", {0.93f, 0, 0.95f}, 0.04f, -0.03f, PZ},
-        {"past the edge, outside the cube", {1.01f, 0, 0.99f}, 0.04f, -0.03f, PZ | PX},
-        {"near a corner", {0.97f, 0.97f, 0.97f}, 0.04f, -0.03f, PZ | PY | PX},
-        {"deep inside", {0, 0, 0}, 0.04f, -0.03f, 0},
-        {"the deep relief reaches further", {-0.9f, 0, 0.95f}, 0.11f, -0.08f, PZ | NX},
-        {"a negative scale: the lowest height is scale + bias", {0, 0, 0.91f}, -0.02f, -0.03f, PZ},
-        {"relief all above the face", {0, 0, 1.03f}, 0.02f, 0.01f, PZ},
-        {"relief all above the face, on the plane: solid", {0, 0, 1.0f}, 0.02f, 0.01f, 0},
-        {"relief all above the face, under the plane", {0, 0, 0.99f}, 0.02f, 0.01f, 0},
-    };
-    for (const auto& test : cases)
-        EXPECT_EQ(facesReliefReaches(frames, test.p, test.scale, test.bias), test.faces) << test.where;
-}

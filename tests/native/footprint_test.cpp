@@ -97,3 +97,25 @@ TEST(Footprint, OnlyFacesStretchedPastTheLimitLoseTheirAnisotropy)
         EXPECT_EQ(choice.boundedFaces, c.bounded) << c.name;
     }
 }
+
+TEST(Footprint, HeightMapLevelIsTheNearestSeenFacesAcrossItsCentre)
+{
+    // 45 degrees over 384 rows; a picture of 512 texels spans 2 object units.
+    const float radiansPerPixel = 2.0f * std::tan(22.5f * 3.14159265f / 180.0f) / 384.0f;
+    const float startTexels = 3.0f * radiansPerPixel * 256.0f;  // the front face 3 units away
+    const struct {
+        const char* name;
+        Matrix modelview;
+        float expected;
+    } cases[] = {
+        {"start-up view", view(0, 0, -4, 0, 0), std::log2(startTexels)},
+        // Pitched 30 and turned 60: the -x face's centre, at (-0.5, -0.433,
+        // -3.25) from the eye, is nearer than the top's (3.61) and the front's (3.68).
+        {"turned: the -x face is nearest", view(0, 0, -4, 30, 60),
+         std::log2(std::sqrt(0.5f * 0.5f + 0.433f * 0.433f + 3.25f * 3.25f) * radiansPerPixel * 256.0f)},
+        {"dollied in: under a texel a pixel, the finest level", view(0, 0, -2.5f, 0, 0), 0.0f},
+        {"the eye inside: no face seen", view(0, 0, 0, 0, 0), 0.0f},
+    };
+    for (const auto& c : cases)
+        EXPECT_NEAR(heightMapLevel(c.modelview.m, cubeVertices, radiansPerPixel, 512), c.expected, 1e-3f) << c.name;
+}
