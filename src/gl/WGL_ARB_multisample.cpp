@@ -27,13 +27,15 @@ enum {
     WGL_SAMPLES_ARB = 0x2042,
 };
 
-// Loads the entry point on first use. A driver without WGL_ARB_pixel_format
-// has none: then no format is offered (and nothing is called through null),
-// and the caller falls back to GDI's choice.
+// Loads the entry point on first use, where the hidden window's WGL string
+// names WGL_ARB_pixel_format (read here, not kept: that context is
+// temporary). A driver without it has none: then no format is offered (and
+// nothing is called through what is no function), and the caller falls back
+// to GDI's choice.
 bool choosePixelFormatARB(HDC dc, const int* attributes, int* format, UINT* formatCount)
 {
-    if (!pfnChoosePixelFormatARB)
-        pfnChoosePixelFormatARB = procAddressAs<PfnChoosePixelFormatARB>(wglGetProcAddress("wglChoosePixelFormatARB"));
+    if (!pfnChoosePixelFormatARB && featureOffered(PIXEL_FORMAT, 0, 0, wglExtensionsOf(dc)))
+        pfnChoosePixelFormatARB = procAddressAs<PfnChoosePixelFormatARB>(lookUpEntryPoint("wglChoosePixelFormatARB"));
     if (!pfnChoosePixelFormatARB) {
         OutputDebugStringA("WGL_ARB_multisample: pfnChoosePixelFormatARB != 0 failed; no multisampling\n");
         return false;

@@ -32,12 +32,19 @@ PfnUniform1i pfnUniform1i = nullptr;
 PfnUniform4fv pfnUniform4fv = nullptr;
 PfnSwapIntervalEXT pfnSwapIntervalEXT = nullptr;
 
-// Looks the entry point up on first use; a null result stops the program with
-// the pointer's name ("pfnActiveTexture != 0") before any call through it.
+PROC lookUpEntryPoint(const char* name)
+{
+    const PROC address = wglGetProcAddress(name);
+    return callableProcAddress(reinterpret_cast<std::intptr_t>(address)) ? address : nullptr;
+}
+
+// Looks the entry point up on first use; a result that is no function stops
+// the program with the pointer's name ("pfnActiveTexture != 0") before any
+// call through it.
 #define LOAD_ENTRY_POINT(pointer, name)                                              \
     do {                                                                             \
         if (!pointer)                                                                \
-            pointer = procAddressAs<decltype(pointer)>(wglGetProcAddress(name));     \
+            pointer = procAddressAs<decltype(pointer)>(lookUpEntryPoint(name));      \
         ORVALA_ASSERT(pointer != 0, "opengl");                                       \
     } while (0)
 
@@ -204,13 +211,17 @@ PfnDeleteSamplers pfnDeleteSamplers = nullptr;
 
 bool haveSamplerObjects()
 {
+    // A pointer alone proves nothing: drivers hand out pointers for functions
+    // the context lacks. Looked up only where the context offers them.
     static bool lookedUp = false;
     if (!lookedUp) {
         lookedUp = true;
-        pfnGenSamplers = procAddressAs<PfnGenSamplers>(wglGetProcAddress("glGenSamplers"));
-        pfnBindSampler = procAddressAs<PfnBindSampler>(wglGetProcAddress("glBindSampler"));
-        pfnSamplerParameteri = procAddressAs<PfnSamplerParameteri>(wglGetProcAddress("glSamplerParameteri"));
-        pfnDeleteSamplers = procAddressAs<PfnDeleteSamplers>(wglGetProcAddress("glDeleteSamplers"));
+        if (contextOffers(SAMPLER_OBJECTS)) {
+            pfnGenSamplers = procAddressAs<PfnGenSamplers>(lookUpEntryPoint("glGenSamplers"));
+            pfnBindSampler = procAddressAs<PfnBindSampler>(lookUpEntryPoint("glBindSampler"));
+            pfnSamplerParameteri = procAddressAs<PfnSamplerParameteri>(lookUpEntryPoint("glSamplerParameteri"));
+            pfnDeleteSamplers = procAddressAs<PfnDeleteSamplers>(lookUpEntryPoint("glDeleteSamplers"));
+        }
     }
     return pfnGenSamplers && pfnBindSampler && pfnSamplerParameteri && pfnDeleteSamplers;
 }
@@ -241,11 +252,13 @@ void glDeleteSamplers(GLsizei count, const GLuint* samplers)
 
 void setVerticalSync(bool enabled)
 {
-    // Optional: looked up exactly once; a driver without it keeps its default.
+    // Optional: looked up exactly once, where the context names swap control;
+    // a driver without it keeps its default.
     static bool lookedUp = false;
     if (!lookedUp) {
         lookedUp = true;
-        pfnSwapIntervalEXT = procAddressAs<PfnSwapIntervalEXT>(wglGetProcAddress("wglSwapIntervalEXT"));
+        if (contextOffers(SWAP_CONTROL))
+            pfnSwapIntervalEXT = procAddressAs<PfnSwapIntervalEXT>(lookUpEntryPoint("wglSwapIntervalEXT"));
     }
     if (pfnSwapIntervalEXT) {
         pfnSwapIntervalEXT(enabled ? 1 : 0);
@@ -259,20 +272,37 @@ const char* wglExtensions = nullptr;
 int keptMajor = 0, keptMinor = 0;
 int supportedMajor = 0, supportedMinor = 0;
 typedef const char*(APIENTRY* PfnGetExtensionsStringARB)(HDC dc);
-} // namespace
 
-bool isExtensionSupported(const char* name)
+// Reads the strings still missing; a string the driver gave is kept.
+void readExtensionStrings()
 {
     if (!glExtensions)
         glExtensions = reinterpret_cast<const char*>(glGetString(GL_EXTENSIONS));
-    if (!wglExtensions) {
-        // Looked up each time the string is still missing; not kept.
-        PfnGetExtensionsStringARB getExtensionsString =
-            procAddressAs<PfnGetExtensionsStringARB>(wglGetProcAddress("wglGetExtensionsStringARB"));
-        if (getExtensionsString)
-            wglExtensions = getExtensionsString(wglGetCurrentDC());
-    }
+    if (!wglExtensions)
+        wglExtensions = wglExtensionsOf(wglGetCurrentDC());
+}
+} // namespace
+
+const char* wglExtensionsOf(HDC dc)
+{
+    // Looked up each time it is needed; not kept.
+    PfnGetExtensionsStringARB getExtensionsString =
+        procAddressAs<PfnGetExtensionsStringARB>(lookUpEntryPoint("wglGetExtensionsStringARB"));
+    return getExtensionsString ? getExtensionsString(dc) : nullptr;
+}
+
+bool isExtensionSupported(const char* name)
+{
+    readExtensionStrings();
     return extensionListed(name, glExtensions) || extensionListed(name, wglExtensions);
+}
+
+bool contextOffers(const GLFeature& feature)
+{
+    readExtensionStrings();
+    int major = 0, minor = 0;
+    getGLVersion(major, minor);
+    return featureOffered(feature, major, minor, glExtensions) || featureOffered(feature, major, minor, wglExtensions);
 }
 
 void getGLVersion(int& major, int& minor)

@@ -3,9 +3,12 @@
 //
 // The wrappers carry the entry points' own names and signatures, so callers
 // write plain OpenGL. Each loads its pointer on first use; a pointer that stays
-// null is a fatal stop naming it ("pfnUseProgram != 0"), never a call through
-// null. All of them need a current rendering context.
+// null (or is one of the values drivers give for no function) is a fatal stop
+// naming it ("pfnUseProgram != 0"), never a call through it. All of them need
+// a current rendering context.
 #pragma once
+
+#include "gl/gl_queries.h"
 
 #include <windows.h>
 #include <GL/gl.h>
@@ -142,8 +145,9 @@ void glUniform1f(GLint location, GLfloat v0);
 void glUniform1i(GLint location, GLint v0);
 void glUniform4fv(GLint location, GLsizei count, const GLfloat* value);
 
-// Sampler objects (OpenGL 3.3, GL_ARB_sampler_objects), looked up once:
-// false where the driver has none, and the calls below are then not made.
+// Sampler objects (OpenGL 3.3, GL_ARB_sampler_objects), looked up once and
+// only where the version or the extension string says the context has them:
+// false otherwise, and the calls below are then not made.
 bool haveSamplerObjects();
 void glGenSamplers(GLsizei count, GLuint* samplers);
 void glBindSampler(GLuint unit, GLuint sampler);
@@ -156,9 +160,23 @@ void setVerticalSync(bool enabled);
 
 // Plain substring search of the GL and WGL extension strings.
 bool isExtensionSupported(const char* name);
+// Whether the current context offers feature, by its version or by its
+// extension named whole in the GL or WGL extension string.
+bool contextOffers(const GLFeature& feature);
+// The WGL extension string of dc, or null without wglGetExtensionsStringARB.
+const char* wglExtensionsOf(HDC dc);
+
+// The optional features whose entry points the demo calls only when offered.
+const GLFeature SAMPLER_OBJECTS = {"GL_ARB_sampler_objects", 3, 3};
+const GLFeature SWAP_CONTROL = {"WGL_EXT_swap_control", 0, 0};
+const GLFeature PIXEL_FORMAT = {"WGL_ARB_pixel_format", 0, 0};
 // The GL_VERSION numbers (0, 0 when unreadable).
 void getGLVersion(int& major, int& minor);
 bool isGLVersionSupported(int major, int minor);
+
+// wglGetProcAddress of name, or null where its result is no function (see
+// callableProcAddress).
+PROC lookUpEntryPoint(const char* name);
 
 // Casts what wglGetProcAddress returned to the entry point's pointer type.
 template <typename Pointer>

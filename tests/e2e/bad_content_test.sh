@@ -28,27 +28,6 @@ random_bytes() {
     printf "$chunk"
 }
 
-find_box_or_demo() {
-    find_window "Error" && FOUND=box && return 0
-    find_window "Orvala Demo" && FOUND=demo
-}
-
-msgbox_lines() {
-    grep -F 'trace:msgbox:MSGBOX_OnInit' "$1/stderr.log"
-}
-
-# Presses Return on the box until the demo ends; a click on the box first
-# when a press went unanswered (Wine without a window manager can leave the
-# box inactive).
-dismiss_box() {
-    for _ in 1 2 3; do
-        key Return
-        wait_for 30 demo_ended && return 0
-        read -r bx by bw bh <<<"$(geometry)"
-        xdotool mousemove $((bx + bw / 2)) $((by + 5)) click 1
-    done
-}
-
 # Starts the exe of folder DIR (from the working folder FROM, DIR itself by
 # default) with message boxes traced, waits for the box (or, when ALLOW_DEMO
 # is set, possibly the demo's window) and ends it.
@@ -61,7 +40,7 @@ run_case() {
     wait_for 180 find_box_or_demo || fail "$(basename "$dir"): neither an error box nor the demo window appeared"
     if [ "$FOUND" = box ]; then
         sleep 0.5
-        dismiss_box
+        dismiss_error_box
     else
         [ -n "${ALLOW_DEMO:-}" ] || fail "$(basename "$dir"): the demo started"
         # Draw with the spot program for a while, then quit.

@@ -140,3 +140,28 @@ wait_exit() {
     EXIT_CODE=$?
     DEMO_PID=""
 }
+
+# Sets FOUND to "box" when the error box is shown, to "demo" when the demo's
+# window is (and WID to that window).
+find_box_or_demo() {
+    find_window "Error" && FOUND=box && return 0
+    find_window "Orvala Demo" && FOUND=demo
+}
+
+# The texts of the message boxes shown by the run whose stderr.log is in DIR,
+# started with WINEDEBUG=-all,+msgbox.
+msgbox_lines() {
+    grep -F 'trace:msgbox:MSGBOX_OnInit' "$1/stderr.log"
+}
+
+# Presses Return on the box until the demo ends; a click on the box first
+# when a press went unanswered (Wine without a window manager can leave the
+# box inactive).
+dismiss_error_box() {
+    for _ in 1 2 3; do
+        key Return
+        wait_for 30 demo_ended && return 0
+        read -r bx by bw bh <<<"$(geometry)"
+        xdotool mousemove $((bx + bw / 2)) $((by + 5)) click 1
+    done
+}

@@ -94,21 +94,22 @@ wait_change() {
 # frame-rate line, where one changed figure is a few pixels). Without a
 # window manager the window can lose its activation and the press with it,
 # so an unanswered press is repeated after a click (twice at most); a
-# repeated toggle still ends in a changed image.
+# repeated toggle still ends in a changed image. SECONDS (default 20) bounds
+# the wait for each press's change, for a slow driver.
 HUD_CHANGED_PIXELS=8 # differing pixels of the display's text that count as a changed line
 key_answered() {
     shot "$2"
     [ "$(differing "$1" "$2" view)" -gt "$CHANGED_PIXELS" ] || [ "$(differing "$1" "$2" hud)" -gt "$HUD_CHANGED_PIXELS" ]
 }
 press_key() {
-    local key="$1" prev="$2" name="$3" region="$4"
+    local key="$1" prev="$2" name="$3" region="$4" seconds="${5:-20}"
     for _ in 1 2 3; do
         key "$key"
         if [ "$region" = any ]; then
-            wait_for 20 key_answered "$prev" "$name" && wait_for 30 settled "$name" view && wait_for 30 settled "$name" hud &&
+            wait_for "$seconds" key_answered "$prev" "$name" && wait_for 30 settled "$name" view && wait_for 30 settled "$name" hud &&
                 return 0
         else
-            wait_change "$prev" "$name" "$region" 20 && return 0
+            wait_change "$prev" "$name" "$region" "$seconds" && return 0
         fi
         activate_window
     done
@@ -120,19 +121,20 @@ press_key() {
 # differs from shot PREV. Several: one at a time, each until the view or the
 # display's text differs from the state before it (shots NAME.1, NAME.2 ...),
 # since the screen changes at the first key and a later one can take a while.
+# SECONDS as for press_key.
 press() {
-    local keys="$1" prev="$2" name="$3" region="${4:-view}"
+    local keys="$1" prev="$2" name="$3" region="${4:-view}" seconds="${5:-20}"
     local list
     read -r -a list <<<"$keys"
     if [ "${#list[@]}" -le 1 ]; then
-        press_key "$keys" "$prev" "$name" "$region"
+        press_key "$keys" "$prev" "$name" "$region" "$seconds"
         return
     fi
     local i from="$prev" to
     for ((i = 0; i < ${#list[@]}; i++)); do
         to="$name.$((i + 1))"
         [ $((i + 1)) = "${#list[@]}" ] && to="$name"
-        press_key "${list[$i]}" "$from" "$to" any
+        press_key "${list[$i]}" "$from" "$to" any "$seconds"
         from="$to"
     done
 }

@@ -48,8 +48,9 @@ TEST(RenderingContext, MultisampledWithAnisotropyAndVerticalSyncOff)
     getGLVersion(major, minor);
     std::printf("GL_VERSION %s\nGL_RENDERER %s\n", reinterpret_cast<const char*>(glGetString(GL_VERSION)),
                 reinterpret_cast<const char*>(glGetString(GL_RENDERER)));
-    std::printf("samples %d, anisotropy %d\n", msaaSamples, maxAnisotropy);
+    std::printf("samples %d, anisotropy %d, sampler objects %d\n", msaaSamples, maxAnisotropy, haveSamplerObjects());
     EXPECT_TRUE(isGLVersionSupported(2, 0));
+    EXPECT_TRUE(haveSamplerObjects()); // 4.5 has them in its core and names the extension
     EXPECT_EQ(msaaSamples, 4);
     EXPECT_EQ(maxAnisotropy, 16);
     EXPECT_FALSE(enableVerticalSync);
