@@ -19,6 +19,7 @@ int surfaceView = VIEW_LIT;
 
 bool enableVerticalSync = false;
 int framesPerSecond = 0;
+int slowFrameRateTenths = 0;
 int msaaSamples = 1;
 int maxAnisotropy = 1;
 int boundedAnisotropyFaces = 0;

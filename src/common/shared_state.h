@@ -49,6 +49,7 @@ extern int surfaceView;       // VIEW_LIT or another SurfaceView
 // Driver facts and frame rate.
 extern bool enableVerticalSync;
 extern int framesPerSecond;
+extern int slowFrameRateTenths; // below one frame a second: the rate in tenths (1 to 9); 0 otherwise
 extern int msaaSamples;
 extern int maxAnisotropy;
 // Faces the last cube draw filtered with less than the driver's most

@@ -86,10 +86,15 @@ void forgetMaterialFailure(int material)
 
 void requestNextMaterial()
 {
-    // One material at a time: a press while one decodes waits for it.
+    // One material at a time.
     if (loader)
         return;
     choose(nextMaterial(materialSettings.current()));
+}
+
+bool materialDecoding()
+{
+    return loader != nullptr;
 }
 
 void updateMaterials()

@@ -7,8 +7,11 @@
 
 // M: makes the next material current, or starts decoding its pictures (it
 // becomes current once they are in). A material whose pictures fail is
-// skipped, and the display says why for a few seconds.
+// skipped, and the display says why for a few seconds. Does nothing while a
+// material decodes: the caller keeps the press until materialDecoding ends.
 void requestNextMaterial();
+// Whether a material's pictures are decoding (until updateMaterials takes them over).
+bool materialDecoding();
 // Once a frame: takes over a material whose pictures are decoded.
 void updateMaterials();
 // The textures of the current material.

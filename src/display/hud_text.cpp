@@ -56,6 +56,7 @@ HudValues currentHudValues()
     HudValues values;
     values.displayHelp = displayHelp;
     values.framesPerSecond = framesPerSecond;
+    values.slowFrameRateTenths = slowFrameRateTenths;
     values.msaaSamples = msaaSamples;
     values.maxAnisotropy = maxAnisotropy;
     values.enableVerticalSync = enableVerticalSync;
@@ -77,7 +78,12 @@ std::string composeHudText(const HudValues& values)
         return HELP_TEXT;
 
     std::ostringstream text;
-    text << "FPS: " << values.framesPerSecond << "\n"
+    text << "FPS: ";
+    if (values.slowFrameRateTenths > 0)
+        text << "0." << values.slowFrameRateTenths;
+    else
+        text << values.framesPerSecond;
+    text << "\n"
          << "Multisample anti-aliasing: " << values.msaaSamples << "x\n"
          << "Anisotropic filtering: " << values.maxAnisotropy << "x";
     // Says where less is used, so that the figure is never more than the truth.

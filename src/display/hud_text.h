@@ -22,6 +22,7 @@ struct HudValues {
     // of the occlusion draw, and the faces seen nearly edge-on this frame.
     bool heightMapTrilinear = false;
     int boundedFaces = 0;
+    int slowFrameRateTenths = 0; // 1 to 9: the rate is below one frame a second, shown as 0.1 to 0.9
 };
 
 // The values of the shared state right now.

@@ -79,6 +79,38 @@ CommandEffect applyCharacterCommand(unsigned int code)
     return CommandEffect::None;
 }
 
+bool actsOnMaterial(unsigned int code)
+{
+    switch (code) {
+    case 'M':
+    case 'm':
+    case 'S':
+    case 's':
+    case 'B':
+    case 'b':
+        return true;
+    default:
+        return false;
+    }
+}
+
+bool HeldCommands::hold(unsigned int code, bool decoding)
+{
+    if (!actsOnMaterial(code) || (!decoding && waiting.empty()))
+        return false;
+    waiting.push_back(code);
+    return true;
+}
+
+bool HeldCommands::next(bool decoding, unsigned int& code)
+{
+    if (decoding || waiting.empty())
+        return false;
+    code = waiting.front();
+    waiting.pop_front();
+    return true;
+}
+
 bool reloadsContent(unsigned int virtualKey, unsigned int keyData)
 {
     return virtualKey == KEY_F5 && !(keyData & KEY_WAS_DOWN);

@@ -1,6 +1,7 @@
 // The smoothed frame time and the frame-rate count.
 #include "shell/frame_timer.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstring>
 
@@ -44,6 +45,9 @@ void FrameRateCounter::countFrame(float elapsed, int& framesPerSecond)
     fpsTimer += elapsed;
     if (fpsTimer > 1.0f) {
         framesPerSecond = frameCount;
+        const double rate = (frameCount + 1) / static_cast<double>(fpsTimer);
+        // Never 0.0, which would read as a stopped program, nor 1.0, which is no rate below one.
+        slowTenths = rate < 1.0 ? std::min(9, std::max(1, static_cast<int>(std::lround(rate * 10.0)))) : 0;
         fpsTimer = 0.0f;
         frameCount = 0;
     } else {

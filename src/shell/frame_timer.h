@@ -32,11 +32,15 @@ class FrameRateCounter {
 public:
     // Counts one frame of elapsed seconds; once more than a second has summed
     // up, publishes the frames counted (the crossing frame is not counted) and
-    // starts again from exactly 0.
+    // starts again from exactly 0. Where frames take more than a second that
+    // count reads 0, so each publication also sets slowTenths: the rate of the
+    // frames it covers, the crossing one too, over their time, in tenths of a
+    // frame a second (rounded, 1 to 9) where it is below one, otherwise 0.
     void countFrame(float elapsed, int& framesPerSecond);
 
     float fpsTimer = 0.0f;
     int frameCount = 0;
+    int slowTenths = 0;
 };
 
 // The time between two rendered frames without the spans in which the loop

@@ -35,6 +35,7 @@ float getElapsedTimeInSeconds()
 void countFrame(float elapsedSeconds)
 {
     frameRateCounter.countFrame(elapsedSeconds, framesPerSecond);
+    slowFrameRateTenths = frameRateCounter.slowTenths;
 }
 
 void noteLoopPause()

@@ -53,6 +53,7 @@ void drawDemoFrame()
 {
     reloadRequestedContent();
     updateMaterials();
+    carryOutHeldCommands();
     countFrame(getElapsedTimeInSeconds());
     // The graph's frame leaves out the time the loop waited in the background.
     double seconds = 0.0;

@@ -21,7 +21,36 @@ const UINT FRAME_CHANGE_FLAGS = SWP_NOSIZE | SWP_NOMOVE | SWP_FRAMECHANGED | SWP
 LONG savedExStyle = 0;
 LONG savedStyle = 0;
 RECT savedWindowRect = {};
+HeldCommands heldCommands;
+
+void carryOutCommand(HWND window, unsigned int code)
+{
+    switch (applyCharacterCommand(code)) {
+    case CommandEffect::LightTypeChanged:
+    case CommandEffect::CameraReset:
+        updateLightPosition();
+        break;
+    case CommandEffect::ToggleVerticalSync:
+        setVerticalSync(!enableVerticalSync);
+        break;
+    case CommandEffect::Close:
+        PostMessageA(window, WM_CLOSE, 0, 0);
+        break;
+    case CommandEffect::NextMaterial:
+        requestNextMaterial();
+        break;
+    case CommandEffect::None:
+        break;
+    }
+}
 } // namespace
+
+void carryOutHeldCommands()
+{
+    unsigned int code = 0;
+    while (heldCommands.next(materialDecoding(), code))
+        carryOutCommand(mainWindow, code);
+}
 
 HWND createMainWindow(const WNDCLASSEXA& windowClass)
 {
@@ -111,23 +140,8 @@ LRESULT CALLBACK windowProc(HWND window, UINT message, WPARAM wParam, LPARAM lPa
         break;
 
     case WM_CHAR:
-        switch (applyCharacterCommand(static_cast<unsigned int>(wParam))) {
-        case CommandEffect::LightTypeChanged:
-        case CommandEffect::CameraReset:
-            updateLightPosition();
-            break;
-        case CommandEffect::ToggleVerticalSync:
-            setVerticalSync(!enableVerticalSync);
-            break;
-        case CommandEffect::Close:
-            PostMessageA(window, WM_CLOSE, 0, 0);
-            break;
-        case CommandEffect::NextMaterial:
-            requestNextMaterial();
-            break;
-        case CommandEffect::None:
-            break;
-        }
+        if (!heldCommands.hold(static_cast<unsigned int>(wParam), materialDecoding()))
+            carryOutCommand(window, static_cast<unsigned int>(wParam));
         break;
 
     case WM_SYSKEYDOWN:

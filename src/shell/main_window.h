@@ -12,3 +12,7 @@ HWND createMainWindow(const WNDCLASSEXA& windowClass);
 LRESULT CALLBACK windowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
 
 void toggleFullScreen();
+
+// Carries out the typed commands kept while a material decoded, in order,
+// until one starts another decode; once a frame, after updateMaterials.
+void carryOutHeldCommands();

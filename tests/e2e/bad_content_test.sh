@@ -8,16 +8,6 @@ BUILD_EXE="$EXE"
 CONTENT="$(dirname "$BUILD_EXE")/Content"
 PREFIX='L"Application initialization failed!\n\n'
 
-# A fresh copy of the exe and Content/ in $OUT/NAME; prints the folder.
-case_folder() {
-    local dir="$OUT/$1"
-    rm -rf "$dir"
-    mkdir -p "$dir"
-    cp "$BUILD_EXE" "$dir/"
-    cp -r "$CONTENT" "$dir/Content"
-    echo "$dir"
-}
-
 # 4096 bytes that no picture decoder takes for a picture (seeded: the same each run).
 random_bytes() {
     RANDOM=4242

@@ -9,6 +9,7 @@ EXE="$(cd "$(dirname "$1")" && pwd)/$(basename "$1")"
 OUT="$2"
 PROBE="${3:-$(dirname "$EXE")/tests/e2e/probe.exe}"
 mkdir -p "$OUT"
+BUILT_EXE="$EXE"
 DEMO_PID=""
 WID=""
 
@@ -55,6 +56,17 @@ find_window() {
 wait_window() {
     wait_for 180 find_window "${1:-Orvala Demo}" || fail "window '${1:-Orvala Demo}' did not appear within 180 s"
     xdotool windowfocus --sync "$WID" 2>/dev/null || true
+}
+
+# A fresh copy of the exe just built and its Content/ in $OUT/NAME, for a
+# test that changes the content; prints the folder.
+case_folder() {
+    local dir="$OUT/$1"
+    rm -rf "$dir"
+    mkdir -p "$dir"
+    cp "$BUILT_EXE" "$dir/"
+    cp -r "$(dirname "$BUILT_EXE")/Content" "$dir/Content"
+    echo "$dir"
 }
 
 # True when the demo process has ended.

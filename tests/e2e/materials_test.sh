@@ -6,16 +6,6 @@
 source "$(dirname "$0")/lib.sh" "$@"
 source "$(dirname "$0")/scene_helpers.sh"
 
-# A fresh copy of the exe and Content/ in $OUT/NAME; prints the folder.
-case_folder() {
-    local dir="$OUT/$1"
-    rm -rf "$dir"
-    mkdir -p "$dir"
-    cp "$EXE" "$dir/"
-    cp -r "$(dirname "$EXE")/Content" "$dir/Content"
-    echo "$dir"
-}
-
 same_as() {
     [ "$(differing "$1" "$2" view)" -le "$CHANGED_PIXELS" ]
 }

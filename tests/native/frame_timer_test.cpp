@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <vector>
+
 namespace {
 // A timer at 1 MHz whose readings advance by the given microseconds.
 struct TimerRig {
@@ -45,6 +47,45 @@ TEST(FrameRateCounter, PublicationRestartsFromExactlyZero)
     EXPECT_EQ(framesPerSecond, 1);
     EXPECT_EQ(counter.fpsTimer, 0.0f);
     EXPECT_EQ(counter.frameCount, 0);
+}
+
+TEST(FrameRateCounter, BelowOneFrameASecondTheRateOfTheLastFramesIsPublishedInTenths)
+{
+    const float sixtieth = 1.0f / 60.0f;
+    const struct {
+        std::vector<float> frames;  // smoothed seconds, in order
+        int framesPerSecond;        // -1: nothing published
+        int slowTenths;
+    } cases[] = {
+        {{0.5f}, -1, 0},
+        {{0.75f, 0.75f}, 1, 0},         // 2 frames in 1.5 s
+        {{0.5f, 0.5f, 1.5f}, 2, 0},     // 3 in 2.5 s
+        {{1.25f}, 0, 8},                // softpipe's occlusion frame
+        {{1.25f, 1.25f, 1.25f}, 0, 8},  // a publication every frame
+        {{3.0f}, 0, 3},
+        {{0.9f, 3.0f}, 1, 5},           // 2 in 3.9 s: the count alone would read 1
+        {{0.6f, 1.5f}, 1, 9},           // 2 in 2.1 s, 0.95: not rounded up to one
+        {{1.01f}, 0, 9},
+        {{30.0f}, 0, 1},                // 0.03: never 0.0
+        {std::vector<float>(30, 1.0f / 30.0f), 29, 0},
+    };
+    for (const auto& c : cases) {
+        FrameRateCounter counter;
+        int framesPerSecond = -1;
+        for (float elapsed : c.frames)
+            counter.countFrame(elapsed, framesPerSecond);
+        EXPECT_EQ(framesPerSecond, c.framesPerSecond) << c.frames.size() << " frames, the last " << c.frames.back();
+        EXPECT_EQ(counter.slowTenths, c.slowTenths) << c.frames.size() << " frames, the last " << c.frames.back();
+    }
+
+    // Fast frames again: the next publication is a whole count.
+    FrameRateCounter counter;
+    int framesPerSecond = -1;
+    counter.countFrame(1.25f, framesPerSecond);
+    for (int i = 0; i < 61; ++i)
+        counter.countFrame(sixtieth, framesPerSecond);
+    EXPECT_EQ(framesPerSecond, 60);
+    EXPECT_EQ(counter.slowTenths, 0);
 }
 
 TEST(FrameTimer, FirstCallMeasuresOnlyItsOwnReadings)

@@ -85,6 +85,29 @@ TEST(HudText, StatusWithParallax)
                          "", "Press H to display help"}));
 }
 
+TEST(HudText, FrameRateBelowOneShowsATenth)
+{
+    const struct {
+        int framesPerSecond;
+        int slowTenths;
+        const char* line;
+    } cases[] = {
+        {0, 0, "FPS: 0"},  // before the first second is counted
+        {60, 0, "FPS: 60"},
+        {1234567, 0, "FPS: 1234567"},
+        {0, 8, "FPS: 0.8"},
+        {1, 5, "FPS: 0.5"},
+        {0, 1, "FPS: 0.1"},
+        {0, 9, "FPS: 0.9"},
+    };
+    for (const auto& c : cases) {
+        HudValues values = startUpValues();
+        values.framesPerSecond = c.framesPerSecond;
+        values.slowFrameRateTenths = c.slowTenths;
+        EXPECT_EQ(lineOf(composeHudText(values), 0), c.line);
+    }
+}
+
 TEST(HudText, StatusWithoutParallaxHidesScaleAndBias)
 {
     HudValues values = startUpValues();
@@ -205,6 +228,9 @@ TEST(HudText, CurrentValuesComeFromTheSharedState)
     parallaxTechnique = TECHNIQUE_OCCLUSION;
     const std::string text = composeHudText(currentHudValues());
     EXPECT_EQ(lineOf(text, 0), "FPS: 123");
+    slowFrameRateTenths = 8;
+    EXPECT_EQ(lineOf(composeHudText(currentHudValues()), 0), "FPS: 0.8");
+    slowFrameRateTenths = 0;
     EXPECT_EQ(lineOf(text, 4), "Lighting: Point Lighting");
     EXPECT_EQ(lineOf(text, 5), "Technique: Parallax occlusion mapping");
     EXPECT_EQ(lineOf(text, 7), "Parallax bias: -0.02");

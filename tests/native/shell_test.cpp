@@ -6,6 +6,8 @@
 
 #include <gtest/gtest.h>
 
+#include <string>
+
 TEST(WindowGeometry, HalfScreenCentred)
 {
     const ClientRect rect = centredClientRect(1366, 768);
@@ -188,4 +190,88 @@ TEST(Activation, FullScreenMinimisesOnLeavingAndAMinimisedWindowComesBack)
     EXPECT_TRUE(isActive);
     isActive = false;
     isFullScreen = false;
+}
+
+// The window's part in the material cycle, with a decode that ends when the
+// test says: M on a material not yet loaded starts its decode and does
+// nothing while one runs (as requestNextMaterial), S deepens the current
+// material, O stands for every command that does not act on the material.
+struct MaterialCycle {
+    HeldCommands held;
+    int current = 0;
+    int decoding = -1;  // the material whose pictures decode
+    bool loaded[4] = {true, false, false, false};
+    int scale[4] = {};
+    std::string done;  // commands in the order they took effect
+
+    void carryOut(unsigned int code)
+    {
+        done += static_cast<char>(code);
+        if (code == 'M' && decoding < 0) {
+            const int next = (current + 1) % 4;
+            if (loaded[next])
+                current = next;
+            else
+                decoding = next;
+        } else if (code == 'S') {
+            ++scale[current];
+        }
+    }
+    void type(const std::string& keys)
+    {
+        for (char key : keys) {
+            if (!held.hold(static_cast<unsigned int>(key), decoding >= 0))
+                carryOut(static_cast<unsigned int>(key));
+        }
+    }
+    // A frame: the decode in progress ends, then the kept commands run.
+    void frame()
+    {
+        if (decoding >= 0) {
+            loaded[decoding] = true;
+            current = decoding;
+            decoding = -1;
+        }
+        unsigned int code = 0;
+        while (held.next(decoding >= 0, code))
+            carryOut(code);
+    }
+};
+
+TEST(HeldCommands, PressesDuringADecodeTakeEffectInOrderOnceItEnds)
+{
+    // Four quick presses from the start: round to the bricks, each extra material loaded once.
+    MaterialCycle quick;
+    quick.type("MMMM");
+    EXPECT_EQ(quick.done, "M");
+    for (int frame = 0; frame < 4; ++frame)
+        quick.frame();
+    EXPECT_EQ(quick.current, 0);
+    EXPECT_EQ(quick.done, "MMMM");
+    for (bool loaded : quick.loaded)
+        EXPECT_TRUE(loaded);
+    // With everything loaded nothing waits: M acts at once.
+    quick.type("MM");
+    EXPECT_EQ(quick.current, 2);
+
+    // S after M deepens the new material; O does not wait for the decode.
+    MaterialCycle mixed;
+    mixed.type("MSOM");
+    EXPECT_EQ(mixed.done, "MO");
+    mixed.frame();
+    EXPECT_EQ(mixed.done, "MOSM");  // the second M starts the tiles' decode
+    mixed.type("S");
+    mixed.frame();
+    EXPECT_EQ(mixed.done, "MOSMS");
+    EXPECT_EQ(mixed.current, 2);
+    EXPECT_EQ(mixed.scale[0], 0);
+    EXPECT_EQ(mixed.scale[1], 1);
+    EXPECT_EQ(mixed.scale[2], 1);
+
+    // Nothing decoding and nothing kept: every command acts at once.
+    MaterialCycle idle;
+    idle.type("SsBbO");
+    EXPECT_EQ(idle.done, "SsBbO");
+    unsigned int code = 0;
+    EXPECT_FALSE(idle.held.next(false, code));
 }
