@@ -2,10 +2,12 @@
 # Cyrillic (outside the 1252 code page that Wine's "A" calls use here) and,
 # deeper, into one whose path is longer than MAX_PATH. Started from its own
 # folder and by its full path from another folder, the demo draws the cube
-# and ends with code 0; with a picture missing, the error box names the
-# folders as they are.
+# and ends with code 0, and a program saved there while the demo is in the
+# background draws on its return; with a picture missing, the error box
+# names the folders as they are.
 source "$(dirname "$0")/lib.sh" "$@"
 source "$(dirname "$0")/scene_helpers.sh"
+source "$(dirname "$0")/focus_helpers.sh"
 
 ZIP="$(dirname "$EXE")/orvala-demo-win64.zip"
 [ -f "$ZIP" ] || fail "no $ZIP: the package_zip target (scripts/package) makes it"
@@ -37,7 +39,7 @@ start_from() {
 }
 
 # The demo in DIR started from FROM draws the cube (its centre is not the
-# clear colour) and quits with 0.
+# clear colour), runs the command after FROM if one is given, and quits with 0.
 expect_cube() {
     local name="$1"
     start_from "$2" "$3"
@@ -49,14 +51,35 @@ expect_cube() {
     centre="$(pixel "$OUT/$name.png" $((CX + CW / 2)) $((CY + CH / 2)))"
     read -r r g b <<<"$CLEAR_COLOUR"
     near "$centre" "$r" "$g" "$b" 12 && fail "$name: the centre shows the clear colour ($centre), no cube"
-    quit_demo
     echo "$name: the cube's centre reads $centre"
+    [ $# -gt 3 ] && "${@:4}" "$2" "$name"
+    quit_demo
 }
 
 expect_cube named_here "$NAMED/orvala-demo-win64" "$NAMED/orvala-demo-win64"
 expect_cube named_elsewhere "$NAMED/orvala-demo-win64" "$ELSEWHERE"
+# The content's stamps are read through the long name too: the directional
+# program of folder DIR saved flat cyan while the demo is in the background
+# draws once it is brought back.
+saved_program_draws() {
+    local program="$1/Content/Shaders/parallax_normal_mapping_dir.glsl" midx=$((CX + CW / 2)) midy=$((CY + CH / 2))
+    focus_root
+    perl -pi -e 's/gl_FragColor = vec4\(ambient \+ direct,.*$/gl_FragColor = vec4(0.0, 1.0, 1.0, 1.0);/' "$program"
+    grep -qF 'gl_FragColor = vec4(0.0, 1.0, 1.0, 1.0);' "$program" || fail "$2: the program's last line was not replaced"
+    for _ in 1 2 3; do
+        activate_from_outside
+        wait_pixel "$2_saved" "$midx" "$midy" 0 255 255 3 20 && break
+        focus_root
+    done
+    near "$(pixel "$OUT/$2_saved.png" "$midx" "$midy")" 0 255 255 3 ||
+        fail "$2: the program saved in the background did not draw: '$(pixel "$OUT/$2_saved.png" "$midx" "$midy")'"
+    echo "$2: the program saved in the background draws"
+}
+
+# Wine cannot make a folder this long the working folder (the exe then
+# starts in C:\windows): started "there", it finds Content beside the exe.
 expect_cube long_here "$LONG/orvala-demo-win64" "$LONG/orvala-demo-win64"
-expect_cube long_elsewhere "$LONG/orvala-demo-win64" "$ELSEWHERE"
+expect_cube long_elsewhere "$LONG/orvala-demo-win64" "$ELSEWHERE" saved_program_draws
 
 # Wine's trace of a box's text, unquoted: it writes a backslash as "\\", a
 # line end as "\n" and each character outside ASCII as "\" (or "\x") and
