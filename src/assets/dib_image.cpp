@@ -8,7 +8,6 @@
 
 #include <ole2.h>
 #include <olectl.h>
-#include <mbstring.h>
 
 #include <cstring>
 
@@ -33,10 +32,10 @@ bool readDisplayResolution()
     return true;
 }
 
+// The path is UTF-8, whose ASCII bytes never occur inside another character.
 bool contains(const char* text, const char* part)
 {
-    return _mbsstr(reinterpret_cast<const unsigned char*>(text),
-                   reinterpret_cast<const unsigned char*>(part)) != nullptr;
+    return std::strstr(text, part) != nullptr;
 }
 
 }  // namespace

@@ -2,6 +2,7 @@
 #include "assets/file_bytes.h"
 
 #include "assets/content_checks.h"
+#include "common/paths_win32.h"
 
 #include <windows.h>
 
@@ -29,8 +30,9 @@ FileReadResult readFileBytes(const char* path, unsigned long long limit, const c
     problem.clear();
     // An editor may hold the file open for writing, or save it by deleting
     // and renaming, while the demo reads it.
-    HANDLE file = CreateFileA(path, GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr,
-                              OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
+    const std::wstring name = win32Path(path);
+    HANDLE file = CreateFileW(name.c_str(), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
+                              nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
     if (file == INVALID_HANDLE_VALUE) {
         const DWORD error = GetLastError();
         if (error == ERROR_FILE_NOT_FOUND || error == ERROR_PATH_NOT_FOUND) {

@@ -12,9 +12,9 @@ enum FileReadResult {
     FILE_READ_FAILED,   // there, but held by another program, too large or read only in part
 };
 
-// Reads path into bytes (which it replaces); limit is the largest size taken
-// and kind names the file in the message ("a program file"). On a failure
-// bytes is empty and problem says why ("cannot be opened", "is 3 MB, larger
-// than ...").
+// Reads path (UTF-8, of any length) into bytes (which it replaces); limit is
+// the largest size taken and kind names the file in the message ("a program
+// file"). On a failure bytes is empty and problem says why ("cannot be
+// opened", "is 3 MB, larger than ...").
 FileReadResult readFileBytes(const char* path, unsigned long long limit, const char* kind, std::string& bytes,
                              std::string& problem);

@@ -4,6 +4,7 @@
 #include "assets/picture_loader.h"
 #include "assets/texture.h"
 #include "common/clock.h"
+#include "common/paths_win32.h"
 #include "common/shared_state.h"
 #include "content/materials_gl.h"
 #include "content/messages.h"
@@ -37,7 +38,7 @@ FileStamp stampOf(const std::string& relative)
     const std::string path = contentPath(relative);
     FileStamp stamp = {false, 0, 0};
     WIN32_FILE_ATTRIBUTE_DATA data;
-    if (GetFileAttributesExA(path.c_str(), GetFileExInfoStandard, &data)) {
+    if (GetFileAttributesExW(win32Path(path).c_str(), GetFileExInfoStandard, &data)) {
         stamp.exists = true;
         stamp.writeTime = (static_cast<unsigned long long>(data.ftLastWriteTime.dwHighDateTime) << 32) |
                           data.ftLastWriteTime.dwLowDateTime;

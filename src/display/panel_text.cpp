@@ -1,6 +1,8 @@
 // The panel's lines cut to the window's width and its line count.
 #include "display/panel_text.h"
 
+#include "common/paths.h"
+
 namespace {
 // The pen advance of one byte on a line, as layoutText moves the pen.
 int advanceOf(unsigned char c, const Glyph glyphs[GLYPH_COUNT])
@@ -26,6 +28,19 @@ std::string cutToWidth(const std::string& text, const Glyph glyphs[GLYPH_COUNT],
 }
 } // namespace
 
+std::string printableText(const std::string& text)
+{
+    std::string printable;
+    printable.reserve(text.size());
+    forEachCodePoint(text, [&](std::size_t at, std::size_t length, unsigned long) {
+        if (length > 1)
+            printable += '?';
+        else
+            printable += text[at];
+    });
+    return printable;
+}
+
 int textWidth(const std::string& text, const Glyph glyphs[GLYPH_COUNT])
 {
     int width = 0;
@@ -43,7 +58,7 @@ std::vector<MessageLine> fitMessageLines(const std::vector<MessageLine>& lines, 
     const bool tooMany = static_cast<int>(lines.size()) > maxLines;
     const std::size_t shown = tooMany ? std::size_t(maxLines - 1) : lines.size();
     for (std::size_t i = 0; i < shown; ++i)
-        fitted.push_back(MessageLine{lines[i].kind, cutToWidth(lines[i].text, glyphs, maxWidth)});
+        fitted.push_back(MessageLine{lines[i].kind, cutToWidth(printableText(lines[i].text), glyphs, maxWidth)});
     if (tooMany) {
         const std::size_t more = lines.size() - shown;
         fitted.push_back(MessageLine{lines[shown].kind, cutToWidth(moreLinesText(more), glyphs, maxWidth)});

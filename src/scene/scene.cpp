@@ -17,6 +17,7 @@
 #include "display/overlay_gl.h"
 #include "scene/footprint.h"
 #include "scene/light.h"
+#include "common/paths_win32.h"
 #include "common/shared_state.h"
 #include "common/startup_steps.h"
 
@@ -261,7 +262,7 @@ bool initApplication()
     } catch (const std::exception& e) {
         std::string text = "Application initialization failed!\n\n";
         text += e.what();
-        MessageBoxA(nullptr, text.c_str(), "Error", MB_ICONERROR);
+        showMessageBox(text, "Error", MB_ICONERROR);
     }
     scenePictures = nullptr;
     return started;

@@ -10,6 +10,8 @@
 #include "shell/frame_timer_win32.h"
 #include "shell/main_loop.h"
 #include "shell/main_window.h"
+#include "common/paths.h"
+#include "common/paths_win32.h"
 #include "common/shared_state.h"
 
 #include <windows.h>
@@ -20,30 +22,22 @@ namespace {
 // Fatal stops show their report in a box: a windowed program has no console.
 void showFatalReport(const char* message)
 {
-    MessageBoxA(nullptr, message, "Orvala Demo", MB_ICONERROR | MB_OK);
+    showMessageBox(message, "Orvala Demo", MB_ICONERROR | MB_OK);
 }
 
 bool holdsContent(const std::string& folder)
 {
-    const DWORD attributes = GetFileAttributesA((folder + "Content").c_str());
+    const DWORD attributes = GetFileAttributesW(win32Path(folder + "Content").c_str());
     return attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_DIRECTORY) != 0;
 }
 
 // Content is read from the working folder when it holds a Content folder,
 // and otherwise from the exe's own folder: a shortcut or a file manager may
-// start the demo anywhere.
+// start the demo anywhere. Both folders may have any name and length.
 void findContentFolder()
 {
-    char working[MAX_PATH] = {};
-    const DWORD workingLength = GetCurrentDirectoryA(MAX_PATH, working);
-    std::string workingFolder = workingLength > 0 && workingLength < MAX_PATH ? working : "";
-    if (!workingFolder.empty() && workingFolder.back() != '\\')
-        workingFolder += '\\';
-    char module[MAX_PATH] = {};
-    const DWORD moduleLength = GetModuleFileNameA(nullptr, module, MAX_PATH);
-    std::string exeFolder = moduleLength > 0 && moduleLength < MAX_PATH ? module : "";
-    const std::size_t slash = exeFolder.find_last_of("\\/");
-    exeFolder.erase(slash == std::string::npos ? 0 : slash + 1);  // keeps the separator
+    const std::string workingFolder = withSeparator(currentFolder());
+    const std::string exeFolder = folderOf(exePath());
     const bool workingHasContent = holdsContent(std::string());
     setContentSearch(workingFolder, workingHasContent, !workingHasContent && holdsContent(exeFolder), exeFolder);
 }

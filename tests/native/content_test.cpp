@@ -263,6 +263,21 @@ TEST(ContentMessages, PanelLinesFitTheWindow)
     EXPECT_EQ(fitMessageLines(lines, font.glyphs, 0, 12)[0].text, "...");
 }
 
+// The font holds printable ASCII: a folder's name in Cyrillic shows one '?'
+// per letter, measured and cut as drawn; bytes that are not UTF-8 stay for
+// the layout to skip, as before.
+TEST(ContentMessages, ThePanelDrawsOneQuestionMarkPerLetterTheFontLacks)
+{
+    EXPECT_EQ(printableText("Z:\\Орвала демо\\Content/a.jpg cannot be opened"),
+              "Z:\\?????? ????\\Content/a.jpg cannot be opened");
+    EXPECT_EQ(printableText("\xF0\x9F\x98\x80 \xE9t\xE9 \t\n"), "? \xE9t\xE9 \t\n");
+    const Glyphs font;
+    const std::vector<MessageLine> fitted =
+        fitMessageLines({{MESSAGE_ERROR, "Орвала демо"}}, font.glyphs, 10 * 6 + 2 * 3, 12);
+    ASSERT_EQ(fitted.size(), 1u);
+    EXPECT_EQ(fitted[0].text, "??????...");
+}
+
 TEST(ContentMessages, ErrorsStayPerFileAndTheNoticeFades)
 {
     ContentMessages messages;
