@@ -23,6 +23,7 @@ int slowFrameRateTenths = 0;
 int msaaSamples = 1;
 int maxAnisotropy = 1;
 int boundedAnisotropyFaces = 0;
+bool heightMapOneLevel = false;
 
 float cameraPos[4] = {START_CAMERA_POS[0], START_CAMERA_POS[1], START_CAMERA_POS[2], START_CAMERA_POS[3]};
 float cameraTarget[4] = {START_CAMERA_TARGET[0], START_CAMERA_TARGET[1], START_CAMERA_TARGET[2],

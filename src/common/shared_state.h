@@ -55,6 +55,9 @@ extern int maxAnisotropy;
 // Faces the last cube draw filtered with less than the driver's most
 // anisotropy (src/scene/footprint.h), for the display; 0 before the first draw.
 extern int boundedAnisotropyFaces;
+// The last occlusion draw held the height map at one level: the driver's
+// programs cannot choose one per read (no GL_ARB_shader_texture_lod).
+extern bool heightMapOneLevel;
 
 // Camera and light (x, y, z, w). Start-up puts the camera at
 // START_CAMERA_POS looking at START_CAMERA_TARGET, the cube unturned (pitch and

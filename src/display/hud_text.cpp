@@ -69,6 +69,7 @@ HudValues currentHudValues()
     values.view = surfaceView;
     values.heightMapTrilinear = maxAnisotropy > 1 && !disableParallax && parallaxTechnique == TECHNIQUE_OCCLUSION;
     values.boundedFaces = maxAnisotropy > 1 ? boundedAnisotropyFaces : 0;
+    values.heightMapOneLevel = heightMapOneLevel && !disableParallax && parallaxTechnique == TECHNIQUE_OCCLUSION;
     return values;
 }
 
@@ -99,8 +100,11 @@ std::string composeHudText(const HudValues& values)
         text << "Technique: Normal mapping\n";
     } else {
         // In the side-by-side view this names the right half.
-        text << (values.parallaxTechnique == TECHNIQUE_OCCLUSION ? "Technique: Parallax occlusion mapping\n"
-                                                                 : "Technique: Parallax normal mapping\n")
+        text << (values.parallaxTechnique == TECHNIQUE_OCCLUSION ? "Technique: Parallax occlusion mapping"
+                                                                 : "Technique: Parallax normal mapping")
+             << (values.parallaxTechnique == TECHNIQUE_OCCLUSION && values.heightMapOneLevel
+                     ? " (one height level: no GL_ARB_shader_texture_lod)\n"
+                     : "\n")
              << "Parallax scale: " << values.parallaxScale << "\n"
              << "Parallax bias: " << values.parallaxBias << "\n";
     }

@@ -23,6 +23,8 @@ struct HudValues {
     bool heightMapTrilinear = false;
     int boundedFaces = 0;
     int slowFrameRateTenths = 0; // 1 to 9: the rate is below one frame a second, shown as 0.1 to 0.9
+    // Occlusion mapping reads its heights at one level: the driver lacks GL_ARB_shader_texture_lod.
+    bool heightMapOneLevel = false;
 };
 
 // The values of the shared state right now.

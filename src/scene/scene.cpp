@@ -196,6 +196,7 @@ void drawCubeWith(bool parallax)
     // it ran the program for every pixel). The first pass leaves out whole
     // pixels, never part of one, so no pixel mixes the two.
     const bool oneHeightLevel = !isExtensionSupported("GL_ARB_shader_texture_lod");
+    heightMapOneLevel = oneHeightLevel;
     if (oneHeightLevel)
         holdHeightMapLevel(true);
     glPushAttrib(GL_COLOR_BUFFER_BIT | GL_VIEWPORT_BIT | GL_MULTISAMPLE_BIT);

@@ -3,13 +3,18 @@
 // and with other occlusion programs read from files, and measures each
 // against a reference occlusion program: per view the mean and 99th
 // percentile of the per-pixel error (largest of |dR|, |dG|, |dB|) over the
-// cube's pixels; then the same for the faces' interiors and, apart, for a
-// band along the edges and the outline (found from the frame's transforms
-// and the relief's shell), with the outline figure: pixels that are cube in
-// one picture and the clear colour in the other; and, at the far view turned
-// in small steps, the sparkle (temporal high-pass difference). The views:
-// face on, oblique, grazing, close up, far, an edge against the sky and a
-// corner on the bricks, and the edge and the corner on the deep relief.
+// pixels the cube covers whole; then the same for the faces' interiors and,
+// apart, for a band along the edges and the outline (found from the frame's
+// transforms and the relief's shell), with the outline figure: pixels that
+// are cube in one picture and sky in the other; then the background inside
+// the cube and the outline's coverage (each frame is drawn again against
+// black for it); and, at the far view turned in small steps, the sparkle
+// (temporal high-pass difference). The views: face on, oblique, grazing,
+// close up, far, an edge against the sky and a corner on the bricks, the
+// edge and the corner on the deep relief, scale 0 and a negative scale, a
+// face seen nearly edge-on two ways, and the deep relief under the point
+// light (whose programs are the shipped point light's for every occlusion
+// candidate: the others are directional).
 // scripts/quality writes the reference and turns the saved frames into PNG.
 //   quality_views OUTDIR REFERENCE [NAME=FILE]... [--time FRAMES] [--rounds N]
 // (run from the folder that holds Content/); NAME@N=FILE draws FILE with the
@@ -464,18 +469,18 @@ long long misplacedPixels(const PixelKinds& kinds, const Frame& frame, const uns
     return count;
 }
 
-// Pixels that are cube in one frame and the clear colour in the other, and
-// of those the ones that are cube in a only.
+// Pixels that are cube in one frame and sky in the other (covered at least
+// half, from their alphas), and of those the ones that are cube in a only.
 struct OutlineFigures {
     long long differing;
     long long onlyInA;
 };
 
-OutlineFigures outlineFigures(const Frame& a, const Frame& b, const unsigned char clear[3])
+OutlineFigures outlineFigures(const std::vector<unsigned char>& a, const std::vector<unsigned char>& b)
 {
     OutlineFigures figures = {0, 0};
-    for (std::size_t i = 0; i * 3 < a.size(); ++i) {
-        const bool cubeA = std::memcmp(&a[i * 3], clear, 3) != 0, cubeB = std::memcmp(&b[i * 3], clear, 3) != 0;
+    for (std::size_t i = 0; i < a.size(); ++i) {
+        const bool cubeA = a[i] >= 128, cubeB = b[i] >= 128;
         figures.differing += cubeA != cubeB ? 1 : 0;
         figures.onlyInA += cubeA && !cubeB ? 1 : 0;
     }
@@ -637,7 +642,8 @@ int main(int argc, char** argv)
         glReadPixels(0, 0, 1, 1, GL_RGB, GL_UNSIGNED_BYTE, clear);
         const std::size_t pixels = static_cast<std::size_t>(windowWidth) * windowHeight;
         std::printf("%dx%d, %dx multisampling; error: largest of |dR|, |dG|, |dB| against the reference, 0-255, "
-                    "over the cube's pixels\n",
+                    "over the cube's pixels (those it covers whole; the outline's, partly covered, are measured "
+                    "apart below)\n",
                     windowWidth, windowHeight, msaaSamples);
         std::printf("| view | cube pixels |");
         for (const Candidate& c : candidates)
@@ -651,19 +657,25 @@ int main(int argc, char** argv)
         std::vector<std::string> bandLines, outlineLines, warnings;
         char line[512];
         for (const View& view : VIEWS) {
-            const Frame ref = draw(reference, view);
+            std::vector<unsigned char> refAlpha;
+            const Frame ref = draw(reference, view, 0.0f, true, &refAlpha);
             std::vector<Frame> frames;
             std::vector<std::vector<unsigned char>> alphas(candidates.size());
             for (std::size_t k = 0; k < candidates.size(); ++k)
                 frames.push_back(draw(candidates[k], view, 0.0f, true, &alphas[k]));
+            // The cube's pixels: covered by the cube in some frame, and whole
+            // in every frame that covers them. An anti-aliased outline's pixels,
+            // partly covered, are measured by their coverage apart.
             std::vector<bool> mask(pixels, false);
             std::size_t covered = 0;
             for (std::size_t i = 0; i < pixels; ++i) {
-                bool cube = std::memcmp(&ref[i * 3], clear, 3) != 0;
-                for (const Frame& f : frames)
-                    cube = cube || std::memcmp(&f[i * 3], clear, 3) != 0;
-                mask[i] = cube;
-                covered += cube ? 1 : 0;
+                bool cube = refAlpha[i] > 0, whole = refAlpha[i] == 0 || refAlpha[i] == 255;
+                for (const std::vector<unsigned char>& a : alphas) {
+                    cube = cube || a[i] > 0;
+                    whole = whole && (a[i] == 0 || a[i] == 255);
+                }
+                mask[i] = cube && whole;
+                covered += mask[i] ? 1 : 0;
             }
             std::printf("| %s | %zu |", view.name, covered);
             for (const Frame& f : frames) {
@@ -679,8 +691,8 @@ int main(int argc, char** argv)
             std::vector<bool> interior(pixels), band(pixels);
             long long interiorCount = 0, bandCount = 0;
             for (std::size_t i = 0; i < pixels; ++i) {
-                interior[i] = kinds.kind[i] == PIXEL_INTERIOR;
-                band[i] = kinds.kind[i] == PIXEL_BAND;
+                interior[i] = kinds.kind[i] == PIXEL_INTERIOR && mask[i];
+                band[i] = kinds.kind[i] == PIXEL_BAND && mask[i];
                 interiorCount += interior[i] ? 1 : 0;
                 bandCount += band[i] ? 1 : 0;
             }
@@ -692,7 +704,7 @@ int main(int argc, char** argv)
             for (std::size_t k = 0; k < candidates.size(); ++k) {
                 const ErrorFigures inside = errorFigures(frames[k], ref, interior);
                 const ErrorFigures along = errorFigures(frames[k], ref, band);
-                const OutlineFigures outline = outlineFigures(frames[k], ref, clear);
+                const OutlineFigures outline = outlineFigures(alphas[k], refAlpha);
                 std::snprintf(line, sizeof line, "| %s | %s | %lld | %.3f | %d | %lld | %.3f | %d | %lld | %lld |\n",
                               view.name, candidates[k].name.c_str(), interiorCount, inside.mean, inside.p99, bandCount,
                               along.mean, along.p99, outline.differing, outline.onlyInA);
@@ -717,8 +729,9 @@ int main(int argc, char** argv)
 
         std::printf("\nThe faces' interiors and the band along the edges and the outline (the pixels whose eye ray "
                     "passes where two faces' reliefs reach, their neighbours and both sides of the relief's outer "
-                    "outline; VIEW-band.png), and the outline: pixels that are cube in one picture and the clear "
-                    "colour in the other (of those, cube in the program's only)\n\n"
+                    "outline; VIEW-band.png; pixels the cube covers whole), and the outline: pixels that the cube "
+                    "covers at least half in one picture and not in the other (of those, cube in the program's "
+                    "only)\n\n"
                     "| view | program | interior pixels | interior mean | interior p99 | band pixels | band mean | "
                     "band p99 | outline pixels | cube in the program only |\n"
                     "| --- | --- | --- | --- | --- | --- | --- | --- | --- | --- |\n");

@@ -125,26 +125,33 @@ TEST(HudText, StatusWithoutParallaxHidesScaleAndBias)
 
 TEST(HudText, TechniqueLineNamesTheParallaxInUse)
 {
+    // A driver without GL_ARB_shader_texture_lod: occlusion mapping says so.
     const struct {
         bool disableParallax;
         int technique;
+        bool oneHeightLevel;
         const char* line;
         int lines;
     } cases[] = {
-        {false, TECHNIQUE_OFFSET, "Technique: Parallax normal mapping", 10},
-        {false, TECHNIQUE_OCCLUSION, "Technique: Parallax occlusion mapping", 10},
-        {true, TECHNIQUE_OFFSET, "Technique: Normal mapping", 8},
-        {true, TECHNIQUE_OCCLUSION, "Technique: Normal mapping", 8},
+        {false, TECHNIQUE_OFFSET, false, "Technique: Parallax normal mapping", 10},
+        {false, TECHNIQUE_OCCLUSION, false, "Technique: Parallax occlusion mapping", 10},
+        {true, TECHNIQUE_OFFSET, false, "Technique: Normal mapping", 8},
+        {true, TECHNIQUE_OCCLUSION, false, "Technique: Normal mapping", 8},
+        {false, TECHNIQUE_OCCLUSION, true,
+         "Technique: Parallax occlusion mapping (one height level: no GL_ARB_shader_texture_lod)", 10},
+        {false, TECHNIQUE_OFFSET, true, "Technique: Parallax normal mapping", 10},
     };
     HudValues values = startUpValues();
     for (const auto& c : cases) {
         values.disableParallax = c.disableParallax;
         values.parallaxTechnique = c.technique;
+        values.heightMapOneLevel = c.oneHeightLevel;
         const std::string text = composeHudText(values);
         EXPECT_EQ(lineOf(text, 5), c.line);
         EXPECT_EQ(static_cast<int>(std::count(text.begin(), text.end(), '\n')) + 1, c.lines) << c.line;
     }
     // The other lines stay as they are with the occlusion technique.
+    values.heightMapOneLevel = false;
     values.disableParallax = false;
     values.parallaxTechnique = TECHNIQUE_OCCLUSION;
     const std::string occlusion = composeHudText(values);
