@@ -108,29 +108,29 @@ dir="$(case_folder random_picture)"
 random_bytes >"$dir/Content/Textures/normal_map.jpg"
 expect_box random_picture "Failed to load texture: normal_map.jpg."
 
-# A compile error in the point program: its name, a line end, then the
-# compiler's log (not empty).
+# A compile error in the point program's own code (its falloff): its name, a
+# line end, then the compiler's log (not empty).
 dir="$(case_folder compile_error)"
-sed -i 's/gl_FragColor/gl_FragColour/' "$dir/Content/Shaders/parallax_normal_mapping_point.glsl"
+sed -i 's/return direct \* falloff/return directt * falloff/' "$dir/Content/Shaders/parallax_normal_mapping_point.glsl"
 expect_box compile_error "Failed to load shader: parallax_normal_mapping_point.glsl.\\n..."
 grep -F 'parallax_normal_mapping_point.glsl.\n"' "$OUT/compile_error/stderr.log" &&
     fail "compile_error: the box carries no compiler log"
-# The log names the file's own line of the error, as the panel does: the lit
-# picture's line that writes the colour (the others belong to the views' variants).
-line="$(grep -n 'gl_FragColour = vec4(ambient' "$dir/Content/Shaders/parallax_normal_mapping_point.glsl" | cut -d: -f1)"
+# The log names the file's own line of the error, as the panel does.
+line="$(grep -n 'return directt \* falloff' "$dir/Content/Shaders/parallax_normal_mapping_point.glsl" | cut -d: -f1)"
+[ -n "$line" ] || fail "compile_error: the point program has no falloff line to break"
 grep -F "parallax_normal_mapping_point.glsl:$line: error" "$OUT/compile_error/stderr.log" >/dev/null ||
     fail "compile_error: the box does not name line $line of the file"
 
-# A program that takes in a shared file: a compile error in the shared text
-# names the shared file's line after the program's designed first line; a
-# missing shared file and one named outside Content/Shaders are told in a
-# line of their own. The directive goes in before the fragment stage's first
-# uniform.
+# A program that takes in another shared file: a compile error in the shared
+# text names the shared file's line after the program's designed first line;
+# a missing shared file and one named outside Content/Shaders are told in a
+# line of their own. The directive takes the place of the directional
+# program's own in both stages; its first line is printed.
 include_in_dir() {
     local program="$1/Content/Shaders/parallax_normal_mapping_dir.glsl"
-    awk -v d="$2" '/^\[frag\]/ { f = 1 } f && !done && /^uniform/ { print d; done = 1 } { print }' "$program" >"$program.new"
+    awk -v d="$2" '/^#include / { print d; next } { print }' "$program" >"$program.new"
     mv "$program.new" "$program"
-    grep -nF "$2" "$program" | cut -d: -f1
+    grep -nF "$2" "$program" | head -n1 | cut -d: -f1
 }
 dir="$(case_folder shared_compile_error)"
 include_in_dir "$dir" '#include "technique_test.glsl"' >/dev/null
@@ -159,10 +159,10 @@ dir="$(case_folder wide_picture)"
     "$dir/Content/Textures/height_map.jpg"
 expect_box wide_picture "Failed to load texture: height_map.jpg.\\nThe picture is 17000 x 8 pixels, larger than the driver's largest texture (16384)."
 
-# A program saved without a final line end (its last byte the closing
-# brace) starts as it is.
+# The shared technique saved without a final line end (its last byte the
+# closing brace) starts as it is.
 dir="$(case_folder no_final_newline)"
-program="$dir/Content/Shaders/parallax_normal_mapping_dir.glsl"
+program="$dir/Content/Shaders/parallax_technique.glsl"
 printf '%s' "$(cat "$program")" >"$program.new" && mv "$program.new" "$program"
 [ "$(tail -c 1 "$program")" = "}" ] || fail "no_final_newline: the program does not end in its brace"
 ALLOW_DEMO=1 run_case "$dir"

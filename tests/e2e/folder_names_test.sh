@@ -62,7 +62,7 @@ expect_cube named_elsewhere "$NAMED/orvala-demo-win64" "$ELSEWHERE"
 # program of folder DIR saved flat cyan while the demo is in the background
 # draws once it is brought back.
 saved_program_draws() {
-    local program="$1/Content/Shaders/parallax_normal_mapping_dir.glsl" midx=$((CX + CW / 2)) midy=$((CY + CH / 2))
+    local program="$1/Content/Shaders/parallax_technique.glsl" midx=$((CX + CW / 2)) midy=$((CY + CH / 2))
     focus_root
     perl -pi -e 's/gl_FragColor = vec4\(ambient \+ direct,.*$/gl_FragColor = vec4(0.0, 1.0, 1.0, 1.0);/' "$program"
     grep -qF 'gl_FragColor = vec4(0.0, 1.0, 1.0, 1.0);' "$program" || fail "$2: the program's last line was not replaced"

@@ -1,5 +1,6 @@
 # Live editing: the demo runs from a copy of its folder while its content
-# files change. F5 brings a new program onto the cube; a program that does not
+# files change, here the technique the three lights' programs share. F5
+# brings a new program onto the cube; a program that does not
 # compile leaves the last good picture and an error panel over the bottom of
 # the window, however often F5 is pressed; the original program and a new
 # colour map come back with F5; and a program saved while the demo is in the
@@ -10,13 +11,13 @@ source "$(dirname "$0")/focus_helpers.sh"
 
 DIR="$(case_folder folder)"
 EXE="$DIR/orvala_demo.exe"
-PROGRAM="$DIR/Content/Shaders/parallax_normal_mapping_dir.glsl"
+PROGRAM="$DIR/Content/Shaders/parallax_technique.glsl"
 ORIGINAL="$OUT/original.glsl"
 cp "$PROGRAM" "$ORIGINAL"
 FINAL_LINE='gl_FragColor = vec4(ambient + direct, gl_FrontMaterial.diffuse.a * color.a);'
-grep -qF "$FINAL_LINE" "$PROGRAM" || fail "the directional program has no line '$FINAL_LINE'"
+grep -qF "$FINAL_LINE" "$PROGRAM" || fail "the shared technique has no line '$FINAL_LINE'"
 
-# The program with its last line replaced by TEXT.
+# The technique with its last line replaced by TEXT.
 program_with() {
     local text="$1"
     awk -v old="$FINAL_LINE" -v new="$text" '{ i = index($0, old); if (i) $0 = substr($0, 1, i - 1) new; print }' \
@@ -73,7 +74,7 @@ for _ in 1 2 3; do
 done
 panel_shows broken || fail "no error panel after a program that does not compile"
 near "$(pixel "$OUT/broken.png" "$MIDX" "$MIDY")" 255 0 255 3 || fail "the last good program did not stay"
-echo "error panel: $(error_pixels broken) text pixels; it should read parallax_normal_mapping_dir.glsl:$ERROR_LINE"
+echo "error panel: $(error_pixels broken) text pixels; it should read parallax_technique.glsl:$ERROR_LINE"
 
 # Failing again and again: the demo keeps running and keeps its picture.
 for _ in $(seq 1 30); do

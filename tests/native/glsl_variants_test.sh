@@ -15,6 +15,8 @@ trap 'rm -rf "$tmp"' EXIT
 # compiled inside them), and one whose versions hide among comments.
 SHARED="$(sed -n 's/^[[:space:]]*#[[:space:]]*include[[:space:]]*"\([^"]*\)".*/\1/p' "$ROOT"/Content/Shaders/*.glsl | sort -u)"
 PROGRAMS="$(for f in "$ROOT"/Content/Shaders/*.glsl; do echo "$SHARED" | grep -qxF "$(basename "$f")" || echo "$f"; done)"
+# The broken copies below include the shared files beside them.
+for f in $SHARED; do cp "$ROOT/Content/Shaders/$f" "$tmp/"; done
 # shellcheck disable=SC2086
 "$1" "$tmp" $PROGRAMS "$(dirname "$0")/commented_versions.glsl" >"$tmp/list"
 count=0
@@ -36,17 +38,17 @@ while read -r path name; do
     fi
 done <"$tmp/list"
 # The defines reach the code past the comments: in commented_versions.glsl the
-# occlusion variants (the third and fourth of every four: each face's relief
-# and the carved solid near the edges) shade by 0.5, the others by 1.0.
-for frag in "$tmp"/commented_versions.*.frag; do
-    variant="$(basename "$frag" | awk -F. '{ print $(NF - 1) }')"
+# occlusion variants (each face's relief and the carved solid near the edges,
+# as the list names them) shade by 0.5, the others by 1.0.
+while read -r frag name; do
+    case "$frag" in */commented_versions.*.frag) ;; *) continue ;; esac
     want=1.0
-    [ $((variant % 4)) -ge 2 ] && want=0.5
+    case "$name" in *occlusion*) want=0.5 ;; esac
     glslangValidator -E "$frag" 2>/dev/null | grep -qF "const float shade = $want;" || {
-        echo "$(basename "$frag"): the variant's define did not reach the code (no shade $want)" >&2
+        echo "$(basename "$frag") ($name): the variant's define did not reach the code (no shade $want)" >&2
         failed=$((failed + 1))
     }
-done
+done <"$tmp/list"
 # Two stages of at least the three techniques for each file.
 files=$(($(echo "$PROGRAMS" | wc -l) + 1))
 if [ "$count" -lt $((files * 6)) ] || [ "$count" -ne "$(ls "$tmp"/*.vert "$tmp"/*.frag | wc -l)" ]; then

@@ -148,7 +148,7 @@ public:
         CreateDirectoryA(ROOT, nullptr);
         for (const char* dir : {"\\Content", "\\Content\\Shaders", "\\Content\\Textures"})
             CreateDirectoryA((std::string(ROOT) + dir).c_str(), nullptr);
-        files.assign(FILES, FILES + 6);
+        files.assign(FILES, FILES + 7);
         for (const std::string& material : materials) {
             folders.push_back("Textures\\" + material);
             CreateDirectoryA((std::string(ROOT) + "\\Content\\" + folders.back()).c_str(), nullptr);
@@ -173,10 +173,10 @@ public:
 
 private:
     static constexpr const char* ROOT = "scene_test_content";
-    static constexpr const char* FILES[6] = {
+    static constexpr const char* FILES[7] = {
         "Shaders\\parallax_normal_mapping_dir.glsl", "Shaders\\parallax_normal_mapping_point.glsl",
-        "Shaders\\parallax_normal_mapping_spot.glsl", "Textures\\color_map.jpg",
-        "Textures\\normal_map.jpg", "Textures\\height_map.jpg"};
+        "Shaders\\parallax_normal_mapping_spot.glsl", "Shaders\\parallax_technique.glsl",
+        "Textures\\color_map.jpg", "Textures\\normal_map.jpg", "Textures\\height_map.jpg"};
     char original[MAX_PATH] = {};
     std::vector<std::string> files;
     std::vector<std::string> folders;
@@ -422,9 +422,11 @@ TEST_F(Scene, ReloadsKeepWhatFailsAndLeakNothing)
     EXPECT_EQ(dirLightShader, first);
     EXPECT_EQ(panelText(), "");
 
-    const std::string broken = replaced(good, "vec3 v = normalize(viewDir);", "vec3 v = normalize(viewDirection);");
+    // A compile error in the program's own code, its light's direction.
+    const std::string broken =
+        replaced(good, "return gl_LightSource[0].position.xyz;", "return gl_LightSource[0].positionXyz;");
     ASSERT_NE(broken, good);
-    const int brokenLine = 1 + static_cast<int>(std::count(broken.begin(), broken.begin() + broken.find("viewDirection"), '\n'));
+    const int brokenLine = 1 + static_cast<int>(std::count(broken.begin(), broken.begin() + broken.find("positionXyz"), '\n'));
     GLuint last = first;
     for (int round = 0; round < 50; ++round) {
         writeText(dir, round % 2 ? broken : "no markers at all\n");
@@ -445,13 +447,18 @@ TEST_F(Scene, ReloadsKeepWhatFailsAndLeakNothing)
               std::string::npos)
         << log;
 
-    // A program without a uniform the frame sets: it loads, with a warning.
-    writeText(dir, replaced(replaced(good, "uniform sampler2D normalMap;", "uniform sampler2D bumpMap;"),
-                            "texture2D(normalMap,", "texture2D(bumpMap,"));
+    // A program without a uniform the frame sets (its technique's normal map
+    // renamed): it loads, with a warning.
+    writeText(dir, good);
+    const char* technique = "Content/Shaders/parallax_technique.glsl";
+    const std::string goodTechnique = readText(technique);
+    writeText(technique, replaced(replaced(goodTechnique, "uniform sampler2D normalMap;", "uniform sampler2D bumpMap;"),
+                                  "texture2D(normalMap,", "texture2D(bumpMap,"));
     reload(true);
     EXPECT_NE(dirLightShader, last);
     EXPECT_NE(panelText().find("no uniform \"normalMap\""), std::string::npos) << panelText();
     EXPECT_EQ(lightingPrograms[LIGHT_DIR].uniforms[STARTUP_VARIANT].normalMap, -1);
+    writeText(technique, goodTechnique);
 
     // A picture that no longer decodes keeps its texture.
     const GLuint colour = colorMapTexture;
@@ -574,11 +581,14 @@ TEST_F(Scene, ReloadsCoverEveryLoadedMaterial)
 
 namespace {
 const char* const SHARED = "Content/Shaders/technique_test.glsl";
-// A program with a directive put in before its fragment stage's first uniform.
+// A program with directive in place of its own "#include" lines.
 std::string includingProgram(const std::string& program, const std::string& directive)
 {
-    const std::size_t uniform = program.find("\nuniform", program.find("[frag]"));
-    return std::string(program).insert(uniform + 1, directive + "\n");
+    const std::string own = "#include \"parallax_technique.glsl\"";
+    std::string text = program;
+    for (std::size_t at = text.find(own); at != std::string::npos; at = text.find(own, at + directive.size()))
+        text.replace(at, own.size(), directive);
+    return text;
 }
 int lineOf(const std::string& text, std::size_t at)
 {
@@ -586,10 +596,12 @@ int lineOf(const std::string& text, std::size_t at)
 }
 } // namespace
 
-// A shared file that the programs include: its compile errors name its own
-// lines, at start-up and in the panel; a change to it alone rebuilds every
-// program that includes it; a missing, held, oversized or refused one keeps
-// the last good programs and says why.
+// A shared file that the programs include (a copy of the technique, which the
+// directional and point programs include in place of their own, the spot
+// keeping its own): its compile errors name its own lines, at start-up and in
+// the panel; a change to it alone rebuilds every program that includes it; a
+// missing, held, oversized or refused one keeps the last good programs and
+// says why.
 TEST_F(Scene, ProgramsIncludeASharedFileAndFollowItsEdits)
 {
     ContentWithout content("");
@@ -603,7 +615,14 @@ TEST_F(Scene, ProgramsIncludeASharedFileAndFollowItsEdits)
     const int directiveLine = lineOf(dirIncluding, dirIncluding.find(directive));
     writeText(dir, dirIncluding);
     writeText(point, includingProgram(goodPoint, directive));
-    const std::string brokenShared = "// shared\n\nconst float sharedShade = notDeclaredInShared;\n";
+    // The shared file: a copy of the technique with a line of its own at the
+    // end of its fragment part.
+    const std::string technique = readText("Content/Shaders/parallax_technique.glsl");
+    const auto shared = [&technique](const char* shade) {
+        return technique + "const float sharedShade = " + shade + ";\n";
+    };
+    const std::string brokenShared = shared("notDeclaredInShared");
+    const std::string brokenLine = "technique_test.glsl:" + std::to_string(lineOf(brokenShared, brokenShared.size() - 1)) + ": error";
 
     // Start-up: the designed first line, then the shared file's line.
     std::string message;
@@ -615,7 +634,7 @@ TEST_F(Scene, ProgramsIncludeASharedFileAndFollowItsEdits)
     }
     const std::string first = "Failed to load shader: parallax_normal_mapping_dir.glsl.\n";
     EXPECT_EQ(message.substr(0, first.size()), first);
-    EXPECT_NE(message.find("technique_test.glsl:3: error"), std::string::npos) << message;
+    EXPECT_NE(message.find(brokenLine), std::string::npos) << message;
     cleanupScene();
     DeleteFileA(SHARED);
     message.clear();
@@ -628,7 +647,7 @@ TEST_F(Scene, ProgramsIncludeASharedFileAndFollowItsEdits)
                            ": the shared file technique_test.glsl cannot be opened.");
     cleanupScene();
 
-    writeText(SHARED, "// shared\n\nconst float sharedShade = 1.0;\n");
+    writeText(SHARED, shared("1.0"));
     initScene();
     ASSERT_NE(dirLightShader, 0u);
     EXPECT_EQ(panelText(), "");
@@ -639,7 +658,7 @@ TEST_F(Scene, ProgramsIncludeASharedFileAndFollowItsEdits)
 
     // An edit to the shared file alone: the return to the window rebuilds
     // the two programs that include it, and only them.
-    writeText(SHARED, "// shared, edited\n\nconst float sharedShade = 0.5;\n");
+    writeText(SHARED, shared("0.5"));
     reload(false);
     EXPECT_NE(dirLightShader, dirLast) << panelText();
     EXPECT_NE(pointLightShader, pointLast) << panelText();
@@ -656,7 +675,7 @@ TEST_F(Scene, ProgramsIncludeASharedFileAndFollowItsEdits)
     EXPECT_EQ(pointLightShader, pointLast);
     std::string panel = panelText();
     EXPECT_NE(panel.find("Content/Shaders/parallax_normal_mapping_dir.glsl failed to build"), std::string::npos) << panel;
-    EXPECT_NE(panel.find("technique_test.glsl:3: error"), std::string::npos) << panel;
+    EXPECT_NE(panel.find(brokenLine), std::string::npos) << panel;
 
     // Read faults and refused directives: a clear line, the programs kept.
     const std::string where = "Content/Shaders/parallax_normal_mapping_dir.glsl line " + std::to_string(directiveLine) + ": ";
@@ -695,7 +714,7 @@ TEST_F(Scene, ProgramsIncludeASharedFileAndFollowItsEdits)
         EXPECT_NE(panel.find("; the last good program stays"), std::string::npos) << panel;
         // Mended, the program builds again on the return to the window.
         writeText(dir, dirIncluding);
-        writeText(SHARED, "const float sharedShade = 0.25;\n");
+        writeText(SHARED, shared("0.25"));
         reload(false);
         EXPECT_NE(dirLightShader, dirLast) << panelText();
         dirLast = dirLightShader;
