@@ -20,27 +20,12 @@ unsigned int* const STARTUP_PROGRAM_NAMES[CONTENT_PROGRAM_COUNT] = {&dirLightSha
                                                                 &spotLightShader};
 
 // The uniforms the frame sets for a light type that the program lacks.
-std::vector<std::string> missingUniforms(int lightType, const ProgramUniforms& at)
+std::vector<std::string> missingUniforms(int lightType, const ProgramUniforms& uniforms)
 {
     std::vector<std::string> missing;
-    const struct {
-        const char* name;
-        int location;
-        bool needed;
-    } uniforms[] = {
-        {"colorMap", at.colorMap, true},
-        {"normalMap", at.normalMap, true},
-        {"heightMap", at.heightMap, true},
-        {"scale", at.scale, true},
-        {"bias", at.bias, true},
-        {"enableParallax", at.enableParallax, true},
-        {"lightRadius", at.lightRadius, lightType != LIGHT_DIR},
-        {"cosInnerCone", at.cosInnerCone, lightType == LIGHT_SPOT},
-        {"cosOuterCone", at.cosOuterCone, lightType == LIGHT_SPOT},
-    };
-    for (const auto& uniform : uniforms)
-        if (uniform.needed && uniform.location < 0)
-            missing.push_back(uniform.name);
+    for (int id = 0; id < UNIFORM_COUNT; ++id)
+        if ((UNIFORMS[id].neededBy & (1u << lightType)) != 0 && uniforms.at[id] < 0)
+            missing.push_back(UNIFORMS[id].name);
     return missing;
 }
 
@@ -93,23 +78,10 @@ std::string readProblem(int file, const std::string& problem)
 
 ProgramUniforms findUniforms(unsigned int program)
 {
-    ProgramUniforms at;
-    at.colorMap = glGetUniformLocation(program, "colorMap");
-    at.normalMap = glGetUniformLocation(program, "normalMap");
-    at.heightMap = glGetUniformLocation(program, "heightMap");
-    at.scale = glGetUniformLocation(program, "scale");
-    at.bias = glGetUniformLocation(program, "bias");
-    at.enableParallax = glGetUniformLocation(program, "enableParallax");
-    at.lightRadius = glGetUniformLocation(program, "lightRadius");
-    at.cosInnerCone = glGetUniformLocation(program, "cosInnerCone");
-    at.cosOuterCone = glGetUniformLocation(program, "cosOuterCone");
-    at.faceHeight = glGetUniformLocation(program, "faceHeight");
-    at.faceTangent = glGetUniformLocation(program, "faceTangent");
-    at.faceCoordS = glGetUniformLocation(program, "faceCoordS");
-    at.faceCoordT = glGetUniformLocation(program, "faceCoordT");
-    at.colorMapByLevel = glGetUniformLocation(program, "colorMapByLevel");
-    at.normalMapByLevel = glGetUniformLocation(program, "normalMapByLevel");
-    return at;
+    ProgramUniforms uniforms;
+    for (int id = 0; id < UNIFORM_COUNT; ++id)
+        uniforms.at[id] = glGetUniformLocation(program, UNIFORMS[id].name);
+    return uniforms;
 }
 
 void loadStartupProgram(int file)

@@ -6,28 +6,13 @@
 
 #include "assets/shader.h"
 #include "content/content.h"
+#include "content/techniques.h"
 #include "content/variants.h"
 
 // Where each uniform the frame sets sits in one program; -1 when the program
 // lacks it (the uniform calls then do nothing).
 struct ProgramUniforms {
-    int colorMap;
-    int normalMap;
-    int heightMap;
-    int scale;
-    int bias;
-    int enableParallax;
-    int lightRadius;
-    int cosInnerCone;
-    int cosOuterCone;
-    // The cube's face frames, arrays of six vec4 (occlusion mapping only).
-    int faceHeight;
-    int faceTangent;
-    int faceCoordS;
-    int faceCoordT;
-    // The colour and normal maps again, on units read without anisotropy.
-    int colorMapByLevel;
-    int normalMapByLevel;
+    int at[UNIFORM_COUNT];  // by UniformId (content/techniques.h)
 };
 
 // The uniforms' locations in a linked program.

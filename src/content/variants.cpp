@@ -1,6 +1,8 @@
 // The program variants' defines and words, the heat scale and a program's constants.
 #include "content/variants.h"
 
+#include "content/techniques.h"
+
 #include <cctype>
 #include <cstddef>
 #include <cstdlib>
@@ -14,20 +16,7 @@ const char* const VIEW_NAMES[VIEW_COUNT] = {"", "Height the technique found",
 
 std::string variantLines(int variant)
 {
-    std::string lines;
-    switch (variant % TECHNIQUE_COUNT) {
-    case TECHNIQUE_PLAIN:
-        lines = "#define TECHNIQUE_PLAIN\n";
-        break;
-    case TECHNIQUE_OCCLUSION:
-        lines = "#define TECHNIQUE_OCCLUSION\n";
-        break;
-    case TECHNIQUE_OCCLUSION_EDGES:
-        lines = "#define TECHNIQUE_OCCLUSION\n#define OCCLUSION_EDGES\n";
-        break;
-    default:
-        break;
-    }
+    std::string lines = techniqueOf(variant % TECHNIQUE_COUNT).defines;
     const int view = variant / TECHNIQUE_COUNT;
     if (view > VIEW_LIT && view < VIEW_COUNT)
         lines += std::string("#define ") + VIEW_DEFINES[view] + "\n";
@@ -36,21 +25,7 @@ std::string variantLines(int variant)
 
 std::string variantName(int variant)
 {
-    std::string name;
-    switch (variant % TECHNIQUE_COUNT) {
-    case TECHNIQUE_PLAIN:
-        name = "plain normal mapping";
-        break;
-    case TECHNIQUE_OCCLUSION:
-        name = "parallax occlusion mapping";
-        break;
-    case TECHNIQUE_OCCLUSION_EDGES:
-        name = "parallax occlusion mapping near the edges";
-        break;
-    default:
-        name = "parallax normal mapping";
-        break;
-    }
+    std::string name = techniqueOf(variant % TECHNIQUE_COUNT).name;
     const int view = variant / TECHNIQUE_COUNT;
     if (view > VIEW_LIT && view < VIEW_COUNT)
         name += std::string(", ") + VIEW_NAMES[view];

@@ -4,6 +4,7 @@
 #include "common/shared_state.h"
 #include "content/variants.h"
 #include "content/materials.h"
+#include "content/techniques.h"
 
 #include <sstream>
 
@@ -67,7 +68,7 @@ HudValues currentHudValues()
     values.parallaxBias = parallaxBias;
     values.material = materialSettings.current();
     values.view = surfaceView;
-    values.heightMapTrilinear = maxAnisotropy > 1 && !disableParallax && parallaxTechnique == TECHNIQUE_OCCLUSION;
+    values.heightMapTrilinear = maxAnisotropy > 1 && !disableParallax && techniqueOf(parallaxTechnique).heightMapTrilinear;
     values.boundedFaces = maxAnisotropy > 1 ? boundedAnisotropyFaces : 0;
     values.heightMapOneLevel = heightMapOneLevel && !disableParallax && parallaxTechnique == TECHNIQUE_OCCLUSION;
     return values;

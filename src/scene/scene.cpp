@@ -9,6 +9,7 @@
 #include "gl/render_context.h"
 #include "content/programs_gl.h"
 #include "content/reload_gl.h"
+#include "content/techniques.h"
 #include "scene/cube.h"
 #include "scene/cube_gl.h"
 #include "display/hud.h"
@@ -79,29 +80,31 @@ void loadSceneTexture(int file)
 
 // Samplers and parallax values for one draw, at the locations found when the
 // program was built (-1 for a uniform the program lacks: the call does nothing).
-void sendUniforms(const ProgramUniforms& at, bool parallax)
+void sendUniforms(const ProgramUniforms& uniforms, bool parallax)
 {
-    glUniform1i(at.colorMap, 0);
-    glUniform1i(at.normalMap, 1);
-    glUniform1i(at.heightMap, 2);
+    const int* at = uniforms.at;
+    glUniform1i(at[UNIFORM_COLOR_MAP], 0);
+    glUniform1i(at[UNIFORM_NORMAL_MAP], 1);
+    glUniform1i(at[UNIFORM_HEIGHT_MAP], 2);
     if (lightType == LIGHT_SPOT) {
-        glUniform1f(at.cosInnerCone, cosInnerCone);
-        glUniform1f(at.cosOuterCone, cosOuterCone);
+        glUniform1f(at[UNIFORM_COS_INNER_CONE], cosInnerCone);
+        glUniform1f(at[UNIFORM_COS_OUTER_CONE], cosOuterCone);
     }
     if (lightType != LIGHT_DIR)
-        glUniform1f(at.lightRadius, LIGHT_RADIUS);
-    glUniform1f(at.scale, parallaxScale);
-    glUniform1f(at.bias, parallaxBias);
-    glUniform1i(at.enableParallax, parallax ? 1 : 0);
+        glUniform1f(at[UNIFORM_LIGHT_RADIUS], LIGHT_RADIUS);
+    glUniform1f(at[UNIFORM_SCALE], parallaxScale);
+    glUniform1f(at[UNIFORM_BIAS], parallaxBias);
+    glUniform1i(at[UNIFORM_ENABLE_PARALLAX], parallax ? 1 : 0);
 }
 
 // The cube's face frames, for the occlusion march across the faces' edges.
-void sendFaceFrames(const ProgramUniforms& at)
+void sendFaceFrames(const ProgramUniforms& uniforms)
 {
-    glUniform4fv(at.faceHeight, CUBE_FACE_COUNT, &cubeFaceFrames.height[0][0]);
-    glUniform4fv(at.faceTangent, CUBE_FACE_COUNT, &cubeFaceFrames.tangent[0][0]);
-    glUniform4fv(at.faceCoordS, CUBE_FACE_COUNT, &cubeFaceFrames.coordS[0][0]);
-    glUniform4fv(at.faceCoordT, CUBE_FACE_COUNT, &cubeFaceFrames.coordT[0][0]);
+    const int* at = uniforms.at;
+    glUniform4fv(at[UNIFORM_FACE_HEIGHT], CUBE_FACE_COUNT, &cubeFaceFrames.height[0][0]);
+    glUniform4fv(at[UNIFORM_FACE_TANGENT], CUBE_FACE_COUNT, &cubeFaceFrames.tangent[0][0]);
+    glUniform4fv(at[UNIFORM_FACE_COORD_S], CUBE_FACE_COUNT, &cubeFaceFrames.coordS[0][0]);
+    glUniform4fv(at[UNIFORM_FACE_COORD_T], CUBE_FACE_COUNT, &cubeFaceFrames.coordT[0][0]);
 }
 
 // Where neighbouring pixels of the carved solid meet different faces, the
@@ -118,8 +121,8 @@ unsigned int byLevelSampler = 0;
 void bindPicturesByLevel(const ProgramUniforms& at, bool bind)
 {
     const bool samplers = haveSamplerObjects();
-    glUniform1i(at.colorMapByLevel, samplers ? BY_LEVEL_UNIT : 0);
-    glUniform1i(at.normalMapByLevel, samplers ? BY_LEVEL_UNIT + 1 : 1);
+    glUniform1i(at.at[UNIFORM_COLOR_MAP_BY_LEVEL], samplers ? BY_LEVEL_UNIT : 0);
+    glUniform1i(at.at[UNIFORM_NORMAL_MAP_BY_LEVEL], samplers ? BY_LEVEL_UNIT + 1 : 1);
     if (!samplers)
         return;
     if (bind && !byLevelSampler)
@@ -166,55 +169,59 @@ void holdHeightMapLevel(bool hold)
 
 const int SPLIT_LINE_WIDTH = 2; // pixels
 
-// Draws the cube with the selected parallax, or plain normal mapping: each
-// technique has a program of its own, built from the light type's file.
+// Draws the cube with the selected parallax, or plain normal mapping, by the
+// technique's draws: each has a program of its own, built from the light
+// type's file.
 void drawCubeWith(bool parallax)
 {
-    const bool occlusion = parallax && parallaxTechnique == TECHNIQUE_OCCLUSION;
-    const int technique = !parallax ? TECHNIQUE_PLAIN : occlusion ? TECHNIQUE_OCCLUSION : TECHNIQUE_OFFSET;
+    const int id = !parallax ? TECHNIQUE_PLAIN
+                             : parallaxTechnique == TECHNIQUE_OCCLUSION ? TECHNIQUE_OCCLUSION : TECHNIQUE_OFFSET;
+    const Technique& technique = techniqueOf(id);
     const ProgramUniforms* uniforms = nullptr;
-    glUseProgram(lightingProgramFor(lightType, programVariant(technique, surfaceView), uniforms));
-    sendUniforms(*uniforms, parallax);
+    const auto useProgramOf = [&uniforms, parallax](const CubePass& pass) {
+        glUseProgram(lightingProgramFor(lightType, programVariant(pass.programTechnique, surfaceView), uniforms));
+        sendUniforms(*uniforms, parallax);
+    };
+    // One draw over the whole depth range: the program and the cube.
+    if (technique.passCount == 1) {
+        useProgramOf(technique.passes[0]);
+        drawCube(technique.heightMapTrilinear);
+        return;
+    }
     // The occlusion marches and their shadows read the height map dozens of
     // times a pixel, where anisotropic filtering would multiply each read by
     // its probe count: for those draws the cube filters the height map
-    // trilinear, for the others as loaded. Measured with the march's gradient lookups on
-    // llvmpipe, 16x made the oblique view's frame four times as long and drew
-    // black specks along the joints.
-    if (!occlusion) {
-        drawCube(false);
-        return;
-    }
-    // Occlusion mapping in two passes. The first draws the cube with each
-    // face's own relief and leaves out the pixels whose marches could come
-    // near a neighbour's relief; the second draws the carved solid there
-    // (on the cube drawn larger, for the relief that rises past its
-    // outline). The passes keep to two halves of the depth range, so the
-    // second's depth test passes only where the first drew nothing, and
-    // the second is drawn single-sampled: llvmpipe then leaves out the
-    // pixels that fail the test before their program runs (multisampled,
-    // it ran the program for every pixel). The first pass leaves out whole
-    // pixels, never part of one, so no pixel mixes the two.
-    const bool oneHeightLevel = !isExtensionSupported("GL_ARB_shader_texture_lod");
+    // trilinear, for the others as loaded. Measured with the march's
+    // gradient lookups on llvmpipe, 16x made the oblique view's frame four
+    // times as long and drew black specks along the joints.
+    const bool oneHeightLevel = technique.heightMapTrilinear && !isExtensionSupported("GL_ARB_shader_texture_lod");
     heightMapOneLevel = oneHeightLevel;
     if (oneHeightLevel)
         holdHeightMapLevel(true);
     glPushAttrib(GL_COLOR_BUFFER_BIT | GL_VIEWPORT_BIT | GL_MULTISAMPLE_BIT);
-    glDepthRange(0.0, 0.5);
-    drawCube(true);
-    glUseProgram(lightingProgramFor(lightType, programVariant(TECHNIQUE_OCCLUSION_EDGES, surfaceView), uniforms));
-    sendUniforms(*uniforms, parallax);
-    sendFaceFrames(*uniforms);
-    bindPicturesByLevel(*uniforms, true);
-    // Where the eye ray misses the carved solid the program gives alpha 0,
-    // and the pixel keeps what was drawn behind it.
-    glEnable(GL_BLEND);
-    glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
-    glDisable(GL_MULTISAMPLE);
-    glDepthRange(0.5, 1.0);
-    drawCube(true);
+    bool picturesBound = false;
+    for (int i = 0; i < technique.passCount; ++i) {
+        const CubePass& pass = technique.passes[i];
+        useProgramOf(pass);
+        if (pass.faceFrames)
+            sendFaceFrames(*uniforms);
+        if (pass.picturesByLevel)
+            bindPicturesByLevel(*uniforms, true);
+        picturesBound = picturesBound || pass.picturesByLevel;
+        // A blended pass gives alpha below 1 where its ray misses the
+        // carved solid, and the pixel keeps that much of what lies behind.
+        if (pass.blended) {
+            glEnable(GL_BLEND);
+            glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+        }
+        if (pass.singleSampled)
+            glDisable(GL_MULTISAMPLE);
+        glDepthRange(pass.depthNear, pass.depthFar);
+        drawCube(technique.heightMapTrilinear);
+    }
     glPopAttrib();
-    bindPicturesByLevel(*uniforms, false);
+    if (picturesBound)
+        bindPicturesByLevel(*uniforms, false);
     if (oneHeightLevel)
         holdHeightMapLevel(false);
 }

@@ -109,8 +109,9 @@ struct Candidate {
 
 typedef std::vector<unsigned char> Frame;  // RGB, bottom row first
 
-const int OCCLUSION_PASSES[2] = {programVariant(TECHNIQUE_OCCLUSION, VIEW_LIT),
-                                 programVariant(TECHNIQUE_OCCLUSION_EDGES, VIEW_LIT)};
+const int OCCLUSION_PASSES[2] = {
+    programVariant(techniqueOf(TECHNIQUE_OCCLUSION).passes[0].programTechnique, VIEW_LIT),
+    programVariant(techniqueOf(TECHNIQUE_OCCLUSION).passes[1].programTechnique, VIEW_LIT)};
 
 void deletePrograms(Candidate& candidate)
 {
@@ -123,7 +124,6 @@ void deletePrograms(Candidate& candidate)
 void useOcclusion(const Candidate& candidate)
 {
     for (int pass = 0; pass < 2; ++pass) {
-        for (int light = 0; light < 3 && getenv("QALL"); ++light) { lightingPrograms[light].variants[OCCLUSION_PASSES[pass]] = candidate.programs[pass]; lightingPrograms[light].uniforms[OCCLUSION_PASSES[pass]] = candidate.uniforms[pass]; }
         lightingPrograms[LIGHT_DIR].variants[OCCLUSION_PASSES[pass]] = candidate.programs[pass];
         lightingPrograms[LIGHT_DIR].uniforms[OCCLUSION_PASSES[pass]] = candidate.uniforms[pass];
     }

@@ -409,15 +409,22 @@ TEST(ContentFiles, ViewVariantsAndTheirDefines)
     EXPECT_FLOAT_EQ(programConstant(program, "MISSING", 7.0f), 7.0f);
 }
 
-// The programs cannot share the display's heat(): each keeps a copy, which
-// must give the legend's colours. Their five stops are read from each file's
-// heat() and compared with heatColour at 0, 1/4, ..., 1.
+// The programs cannot share the display's heat(): they keep a copy, which
+// must give the legend's colours. Its five stops are read from the heat() of
+// each program file or of the shared file it includes, and compared with
+// heatColour at 0, 1/4, ..., 1.
 TEST(HeatScale, EveryProgramsStopsAreTheLegends)
 {
+    const auto readContent = [](const std::string& path) {
+        std::ifstream in(std::string(ORVALA_SOURCE_DIR) + "/" + path, std::ios::binary);
+        EXPECT_TRUE(in) << path;
+        return std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    };
     for (int file = CONTENT_DIR_PROGRAM; file < CONTENT_PROGRAM_COUNT; ++file) {
-        std::ifstream in(std::string(ORVALA_SOURCE_DIR) + "/" + CONTENT_FILES[file].path, std::ios::binary);
-        ASSERT_TRUE(in) << CONTENT_FILES[file].path;
-        const std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+        std::string text = readContent(CONTENT_FILES[file].path);
+        std::smatch shared;
+        if (std::regex_search(text, shared, std::regex("#include \"([^\"]+)\"")))
+            text += readContent("Content/Shaders/" + shared[1].str());
         const std::size_t begin = text.find("vec3 heat(float t)");
         ASSERT_NE(begin, std::string::npos) << CONTENT_FILES[file].name;
         const std::string body = text.substr(begin, text.find("\n}", begin) - begin);

@@ -457,7 +457,7 @@ TEST_F(Scene, ReloadsKeepWhatFailsAndLeakNothing)
     reload(true);
     EXPECT_NE(dirLightShader, last);
     EXPECT_NE(panelText().find("no uniform \"normalMap\""), std::string::npos) << panelText();
-    EXPECT_EQ(lightingPrograms[LIGHT_DIR].uniforms[STARTUP_VARIANT].normalMap, -1);
+    EXPECT_EQ(lightingPrograms[LIGHT_DIR].uniforms[STARTUP_VARIANT].at[UNIFORM_NORMAL_MAP], -1);
     writeText(technique, goodTechnique);
 
     // A picture that no longer decodes keeps its texture.
