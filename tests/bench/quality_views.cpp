@@ -12,9 +12,10 @@
 // (temporal high-pass difference). The views: face on, oblique, grazing,
 // close up, far, an edge against the sky and a corner on the bricks, the
 // edge and the corner on the deep relief, scale 0 and a negative scale, a
-// face seen nearly edge-on two ways, and the deep relief under the point
-// light (whose programs are the shipped point light's for every occlusion
-// candidate: the others are directional).
+// face seen nearly edge-on two ways, the deep relief under the point light
+// (whose programs are the shipped point light's for every occlusion
+// candidate: the others are directional), and the relief raised off the
+// faces and deepened.
 // scripts/quality writes the reference and turns the saved frames into PNG.
 //   quality_views OUTDIR REFERENCE [NAME=FILE]... [--time FRAMES] [--rounds N]
 // (run from the folder that holds Content/); NAME@N=FILE draws FILE with the
@@ -89,6 +90,10 @@ const View VIEWS[] = {
     {"grazing-face", 20.1f, 8.1f, 4.0f, MATERIAL_BRICKS, LIGHT_DIR},
     {"edge-on-5", 85.0f, 0.0f, 4.0f, MATERIAL_BRICKS, LIGHT_DIR},
     {"point-deep", 60.0f, 30.0f, 4.0f, MATERIAL_DEEP_RELIEF, LIGHT_POINT},
+    // The relief raised off the faces (five presses of B), and deepened (six
+    // of S, two of b).
+    {"bias-up", 60.0f, 30.0f, 4.0f, MATERIAL_BRICKS, LIGHT_DIR, 0.04f, 0.02f},
+    {"scale-up", 60.0f, 30.0f, 4.0f, MATERIAL_BRICKS, LIGHT_DIR, 0.10f, -0.05f},
 };
 const int TIMED_VIEW = 1;
 const int SPARKLE_VIEW = 4;
