@@ -24,6 +24,10 @@ wait_window
 client_area
 wait_first_frame base
 wait_for 30 settled base view || fail "the first frames do not hold still"
+# Without a window manager the window can lose its activation just after it
+# appears, and quick presses with it: H twice first shows it takes keys.
+press h base help hud
+press h help status hud
 key m m m m
 # A dropped press would leave the cube on another material.
 wait_for 60 changed_from base left view || fail "four M presses did not change the view"
