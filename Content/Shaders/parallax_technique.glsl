@@ -174,9 +174,11 @@ vec2 parallaxCoord(vec2 uv, vec3 v)
 
 // Parallax occlusion mapping. The relief is the volume between height 0
 // ("bias" texture units off the face, where offset parallax puts it too) and
-// height 1 ("scale" + "bias"); the eye ray enters it at the top and is
-// marched down until it passes under the height field, in more steps the
-// flatter it looks along the face, then refined between the last two steps.
+// height 1 ("scale" + "bias"; with a negative scale, the march height below
+// turns it over so that height 1 is the top); the eye ray enters it at the
+// top and is marched down until it passes under the height field, in more
+// steps the flatter it looks along the face, then refined between the last
+// two steps.
 // Every loop's count depends on the pixel: a software renderer unrolls a loop
 // of fixed count and then reads all its lookups for every pixel, even where
 // the technique is not in use.
@@ -289,7 +291,7 @@ vec4 reachStrips(vec2 p)
 }
 
 // The texture coordinate where the ray through uv towards the eye (v, unit,
-// tangent space) meets the height field, with the height there in z.
+// tangent space) meets the height field, with the march height there in z.
 // One loop reads the height once a turn: first down the ray a step at a
 // time, from one step under the top (nothing rises above height 1, so the
 // gap there is taken as one step), then, once the ray is under the field,
