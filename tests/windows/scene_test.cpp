@@ -571,3 +571,90 @@ TEST_F(Scene, ReloadsCoverEveryLoadedMaterial)
             EXPECT_EQ(materialTexture(material, picture), 0u);
     EXPECT_EQ(colorMapTexture, 0u);
 }
+
+namespace {
+// What the demo holds that a long run could pile up: GL objects among the
+// first 4000 names, and the process's kernel handles.
+struct Holdings {
+    int textures;
+    int shaderObjects;
+    int buffers;
+    DWORD handles;
+};
+
+Holdings holdings()
+{
+    static const PfnIsName isBuffer = entryPoint<PfnIsName>("glIsBuffer");
+    Holdings held = {0, liveShaderObjects(), 0, 0};
+    for (GLuint name = 1; name < 4000; ++name) {
+        held.textures += glIsTexture(name) ? 1 : 0;
+        held.buffers += isBuffer(name) ? 1 : 0;
+    }
+    GetProcessHandleCount(GetCurrentProcess(), &held.handles);
+    return held;
+}
+
+// Everything a user can do to the scene in a long session, once: every
+// material, in each every light, technique and view drawn, side by side,
+// at the window's size and the screen's, and a reload of everything and one
+// after a saved picture.
+void everyInputOnce()
+{
+    const char* picture = CONTENT_FILES[CONTENT_NORMAL_MAP].path;
+    const std::string savedPicture = readText(picture);
+    for (int material = 0; material < MATERIAL_COUNT; ++material) {
+        for (int light = LIGHT_DIR; light <= LIGHT_SPOT; ++light) {
+            lightType = light;
+            // Offset parallax, occlusion mapping, plain normal mapping.
+            for (int technique = 0; technique < 3; ++technique) {
+                disableParallax = technique == 2;
+                parallaxTechnique = technique == 1 ? TECHNIQUE_OCCLUSION : TECHNIQUE_OFFSET;
+                for (int view = 0; view < VIEW_COUNT; ++view) {
+                    surfaceView = view;
+                    renderFrame();
+                }
+            }
+        }
+        surfaceView = VIEW_LIT;
+        disableParallax = false;
+        splitView = true;
+        windowWidth = 1366;
+        windowHeight = 768;
+        renderFrame();
+        splitView = false;
+        windowWidth = windowHeight = 256;
+        renderFrame();
+        reload(true);
+        writeText(picture, savedPicture);
+        reload(false);
+        pressM();
+    }
+    lightType = LIGHT_DIR;
+}
+} // namespace
+
+// A long session holds what its first round of input made, no more: the
+// reloads replace programs and textures, a material shown again reuses its
+// pictures, and the picture worker and the decoder leave no handle open.
+TEST_F(Scene, HoldsNoMoreAfterManyRoundsOfEveryInputThanAfterOne)
+{
+    ContentWithout content("", {"cobblestones", "tiles", "deep_relief"});
+    contentMessages.dismiss();
+    initScene();
+    everyInputOnce();
+    ASSERT_EQ(materialSettings.current(), MATERIAL_BRICKS) << panelText();
+    for (int material = 0; material < MATERIAL_COUNT; ++material)
+        ASSERT_TRUE(materialLoaded(material)) << material << ": " << panelText();
+    const Holdings first = holdings();
+    EXPECT_GE(first.textures, 4 * 3) << "every material's pictures are loaded";
+    for (int round = 0; round < 3; ++round) {
+        everyInputOnce();
+        const Holdings now = holdings();
+        EXPECT_EQ(now.textures, first.textures) << "round " << round;
+        EXPECT_EQ(now.shaderObjects, first.shaderObjects) << "round " << round;
+        EXPECT_EQ(now.buffers, first.buffers) << "round " << round;
+        EXPECT_EQ(now.handles, first.handles) << "round " << round;
+    }
+    contentMessages.dismiss();
+    cleanupScene();
+}
