@@ -573,8 +573,9 @@ TEST_F(Scene, ReloadsCoverEveryLoadedMaterial)
 }
 
 namespace {
-// What the demo holds that a long run could pile up: GL objects among the
-// first 4000 names, and the process's kernel handles.
+// What the demo holds that a long run could pile up: its live GL objects
+// (the driver hands out ever higher names, so each kind is counted up to a
+// name made just now) and the process's kernel handles.
 struct Holdings {
     int textures;
     int shaderObjects;
@@ -584,12 +585,26 @@ struct Holdings {
 
 Holdings holdings()
 {
+    typedef GLuint(APIENTRY * PfnCreateProgram)();
+    static const PfnIsName isShader = entryPoint<PfnIsName>("glIsShader");
+    static const PfnIsName isProgram = entryPoint<PfnIsName>("glIsProgram");
     static const PfnIsName isBuffer = entryPoint<PfnIsName>("glIsBuffer");
-    Holdings held = {0, liveShaderObjects(), 0, 0};
-    for (GLuint name = 1; name < 4000; ++name) {
+    static const PfnCreateProgram createProgram = entryPoint<PfnCreateProgram>("glCreateProgram");
+    GLuint texture = 0;
+    GLuint buffer = 0;
+    glGenTextures(1, &texture);
+    glGenBuffers(1, &buffer);
+    GLuint program = createProgram();
+    Holdings held = {0, 0, 0, 0};
+    for (GLuint name = 1; name < texture; ++name)
         held.textures += glIsTexture(name) ? 1 : 0;
+    for (GLuint name = 1; name < buffer; ++name)
         held.buffers += isBuffer(name) ? 1 : 0;
-    }
+    for (GLuint name = 1; name < program; ++name)
+        held.shaderObjects += (isShader(name) ? 1 : 0) + (isProgram(name) ? 1 : 0);
+    glDeleteTextures(1, &texture);
+    glDeleteBuffers(1, &buffer);
+    glDeleteProgram(program);
     GetProcessHandleCount(GetCurrentProcess(), &held.handles);
     return held;
 }
