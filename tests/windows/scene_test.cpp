@@ -722,4 +722,105 @@ TEST_F(Scene, ProgramsIncludeASharedFileAndFollowItsEdits)
     contentMessages.dismiss();
     cleanupScene();
     DeleteFileA(SHARED);
+
+namespace {
+// What the demo holds that a long run could pile up: its live GL objects
+// (the driver hands out ever higher names, so each kind is counted up to a
+// name made just now) and the process's kernel handles.
+struct Holdings {
+    int textures;
+    int shaderObjects;
+    int buffers;
+    DWORD handles;
+};
+
+Holdings holdings()
+{
+    typedef GLuint(APIENTRY * PfnCreateProgram)();
+    static const PfnIsName isShader = entryPoint<PfnIsName>("glIsShader");
+    static const PfnIsName isProgram = entryPoint<PfnIsName>("glIsProgram");
+    static const PfnIsName isBuffer = entryPoint<PfnIsName>("glIsBuffer");
+    static const PfnCreateProgram createProgram = entryPoint<PfnCreateProgram>("glCreateProgram");
+    GLuint texture = 0;
+    GLuint buffer = 0;
+    glGenTextures(1, &texture);
+    glGenBuffers(1, &buffer);
+    GLuint program = createProgram();
+    Holdings held = {0, 0, 0, 0};
+    for (GLuint name = 1; name < texture; ++name)
+        held.textures += glIsTexture(name) ? 1 : 0;
+    for (GLuint name = 1; name < buffer; ++name)
+        held.buffers += isBuffer(name) ? 1 : 0;
+    for (GLuint name = 1; name < program; ++name)
+        held.shaderObjects += (isShader(name) ? 1 : 0) + (isProgram(name) ? 1 : 0);
+    glDeleteTextures(1, &texture);
+    glDeleteBuffers(1, &buffer);
+    glDeleteProgram(program);
+    GetProcessHandleCount(GetCurrentProcess(), &held.handles);
+    return held;
+}
+
+// Everything a user can do to the scene in a long session, once: every
+// material, in each every light, technique and view drawn, side by side,
+// at the window's size and the screen's, and a reload of everything and one
+// after a saved picture.
+void everyInputOnce()
+{
+    const char* picture = CONTENT_FILES[CONTENT_NORMAL_MAP].path;
+    const std::string savedPicture = readText(picture);
+    for (int material = 0; material < MATERIAL_COUNT; ++material) {
+        for (int light = LIGHT_DIR; light <= LIGHT_SPOT; ++light) {
+            lightType = light;
+            // Offset parallax, occlusion mapping, plain normal mapping.
+            for (int technique = 0; technique < 3; ++technique) {
+                disableParallax = technique == 2;
+                parallaxTechnique = technique == 1 ? TECHNIQUE_OCCLUSION : TECHNIQUE_OFFSET;
+                for (int view = 0; view < VIEW_COUNT; ++view) {
+                    surfaceView = view;
+                    renderFrame();
+                }
+            }
+        }
+        surfaceView = VIEW_LIT;
+        disableParallax = false;
+        splitView = true;
+        windowWidth = 1366;
+        windowHeight = 768;
+        renderFrame();
+        splitView = false;
+        windowWidth = windowHeight = 256;
+        renderFrame();
+        reload(true);
+        writeText(picture, savedPicture);
+        reload(false);
+        pressM();
+    }
+    lightType = LIGHT_DIR;
+}
+} // namespace
+
+// A long session holds what its first round of input made, no more: the
+// reloads replace programs and textures, a material shown again reuses its
+// pictures, and the picture worker and the decoder leave no handle open.
+TEST_F(Scene, HoldsNoMoreAfterManyRoundsOfEveryInputThanAfterOne)
+{
+    ContentWithout content("", {"cobblestones", "tiles", "deep_relief"});
+    contentMessages.dismiss();
+    initScene();
+    everyInputOnce();
+    ASSERT_EQ(materialSettings.current(), MATERIAL_BRICKS) << panelText();
+    for (int material = 0; material < MATERIAL_COUNT; ++material)
+        ASSERT_TRUE(materialLoaded(material)) << material << ": " << panelText();
+    const Holdings first = holdings();
+    EXPECT_GE(first.textures, 4 * 3) << "every material's pictures are loaded";
+    for (int round = 0; round < 3; ++round) {
+        everyInputOnce();
+        const Holdings now = holdings();
+        EXPECT_EQ(now.textures, first.textures) << "round " << round;
+        EXPECT_EQ(now.shaderObjects, first.shaderObjects) << "round " << round;
+        EXPECT_EQ(now.buffers, first.buffers) << "round " << round;
+        EXPECT_EQ(now.handles, first.handles) << "round " << round;
+    }
+    contentMessages.dismiss();
+    cleanupScene();
 }
