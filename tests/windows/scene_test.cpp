@@ -722,6 +722,7 @@ TEST_F(Scene, ProgramsIncludeASharedFileAndFollowItsEdits)
     contentMessages.dismiss();
     cleanupScene();
     DeleteFileA(SHARED);
+}
 
 namespace {
 // What the demo holds that a long run could pile up: its live GL objects
