@@ -226,6 +226,12 @@ bool haveSamplerObjects()
     return pfnGenSamplers && pfnBindSampler && pfnSamplerParameteri && pfnDeleteSamplers;
 }
 
+bool haveShaderTextureLod()
+{
+    static const bool offered = contextOffers(SHADER_TEXTURE_LOD);
+    return offered;
+}
+
 void glGenSamplers(GLsizei count, GLuint* samplers)
 {
     ORVALA_ASSERT(pfnGenSamplers != 0, "opengl");

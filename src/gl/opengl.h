@@ -149,6 +149,8 @@ void glUniform4fv(GLint location, GLsizei count, const GLfloat* value);
 // only where the version or the extension string says the context has them:
 // false otherwise, and the calls below are then not made.
 bool haveSamplerObjects();
+// Whether the context offers SHADER_TEXTURE_LOD, read once.
+bool haveShaderTextureLod();
 void glGenSamplers(GLsizei count, GLuint* samplers);
 void glBindSampler(GLuint unit, GLuint sampler);
 void glSamplerParameteri(GLuint sampler, GLenum pname, GLint param);
@@ -168,6 +170,9 @@ const char* wglExtensionsOf(HDC dc);
 
 // The optional features whose entry points the demo calls only when offered.
 const GLFeature SAMPLER_OBJECTS = {"GL_ARB_sampler_objects", 3, 3};
+// Lookups with given derivatives in fragment programs: the programs test
+// this extension's own name, which no version makes core for them.
+const GLFeature SHADER_TEXTURE_LOD = {"GL_ARB_shader_texture_lod", 0, 0};
 const GLFeature SWAP_CONTROL = {"WGL_EXT_swap_control", 0, 0};
 const GLFeature PIXEL_FORMAT = {"WGL_ARB_pixel_format", 0, 0};
 // The GL_VERSION numbers (0, 0 when unreadable).

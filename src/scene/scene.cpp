@@ -194,7 +194,7 @@ void drawCubeWith(bool parallax)
     // trilinear, for the others as loaded. Measured with the march's
     // gradient lookups on llvmpipe, 16x made the oblique view's frame four
     // times as long and drew black specks along the joints.
-    const bool oneHeightLevel = technique.heightMapTrilinear && !isExtensionSupported("GL_ARB_shader_texture_lod");
+    const bool oneHeightLevel = technique.heightMapTrilinear && !haveShaderTextureLod();
     heightMapOneLevel = oneHeightLevel;
     if (oneHeightLevel)
         holdHeightMapLevel(true);
