@@ -12,6 +12,7 @@
 #include "content/techniques.h"
 #include "scene/cube.h"
 #include "scene/cube_gl.h"
+#include "scene/depth_slices.h"
 #include "display/hud.h"
 #include "content/materials.h"
 #include "content/materials_gl.h"
@@ -169,23 +170,38 @@ void holdHeightMapLevel(bool hold)
 
 const int SPLIT_LINE_WIDTH = 2; // pixels
 
+// The technique of a draw with the selected parallax, or plain normal mapping.
+const Technique& drawnTechnique(bool parallax)
+{
+    return techniqueOf(!parallax ? TECHNIQUE_PLAIN
+                                 : parallaxTechnique == TECHNIQUE_OCCLUSION ? TECHNIQUE_OCCLUSION : TECHNIQUE_OFFSET);
+}
+
+// The depth buffer is cleared only when this frame's slice says so.
+DepthSlices depthSlices;
+DepthSlice frameDepth = {true, 0.0, 1.0};
+GLint depthBits = -1;  // of the context's buffer, asked at the first such frame
+
 // Draws the cube with the selected parallax, or plain normal mapping, by the
 // technique's draws: each has a program of its own, built from the light
 // type's file.
 void drawCubeWith(bool parallax)
 {
-    const int id = !parallax ? TECHNIQUE_PLAIN
-                             : parallaxTechnique == TECHNIQUE_OCCLUSION ? TECHNIQUE_OCCLUSION : TECHNIQUE_OFFSET;
-    const Technique& technique = techniqueOf(id);
+    const Technique& technique = drawnTechnique(parallax);
     const ProgramUniforms* uniforms = nullptr;
     const auto useProgramOf = [&uniforms, parallax](const CubePass& pass) {
         glUseProgram(lightingProgramFor(lightType, programVariant(pass.programTechnique, surfaceView), uniforms));
         sendUniforms(*uniforms, parallax);
     };
-    // One draw over the whole depth range: the program and the cube.
+    // One draw: the program and the cube. The cube is convex and its back
+    // faces are culled, so no two of its fragments meet on a sample and the
+    // draw needs no depth test (which cost a software renderer's 4x
+    // multisampled frame a tenth of its time, with the buffer's clear).
     if (technique.passCount == 1) {
         useProgramOf(technique.passes[0]);
+        glDisable(GL_DEPTH_TEST);
         drawCube(technique.heightMapTrilinear);
+        glEnable(GL_DEPTH_TEST);
         return;
     }
     // The occlusion marches and their shadows read the height map dozens of
@@ -216,7 +232,7 @@ void drawCubeWith(bool parallax)
         }
         if (pass.singleSampled)
             glDisable(GL_MULTISAMPLE);
-        glDepthRange(pass.depthNear, pass.depthFar);
+        glDepthRange(depthInSlice(frameDepth, pass.depthNear), depthInSlice(frameDepth, pass.depthFar));
         drawCube(technique.heightMapTrilinear);
     }
     glPopAttrib();
@@ -309,6 +325,9 @@ void initScene()
     glEnable(GL_LIGHT0);
 
     updateLightPosition();
+    // A new context's depth buffer holds nothing known yet.
+    depthSlices = DepthSlices();
+    depthBits = -1;
     startupStepDone("null texture, cube and GL state");
 }
 
@@ -337,7 +356,16 @@ void renderFrame()
 {
     glViewport(0, 0, windowWidth, windowHeight);
     glClearColor(clearColour[0], clearColour[1], clearColour[2], clearColour[3]);
-    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    // Only draws of more than one pass test depth (see depth_slices.h).
+    GLbitfield buffers = GL_COLOR_BUFFER_BIT;
+    if (drawnTechnique(!disableParallax).passCount > 1) {
+        if (depthBits < 0)
+            glGetIntegerv(GL_DEPTH_BITS, &depthBits);
+        frameDepth = depthSlices.next(depthBits, windowWidth, windowHeight);
+        if (frameDepth.clear)
+            buffers |= GL_DEPTH_BUFFER_BIT;
+    }
+    glClear(buffers);
 
     // A minimised window reports a client height of 0.
     const int height = windowHeight > 0 ? windowHeight : 1;

@@ -41,7 +41,14 @@ const State STATES[] = {
     {"split", LIGHT_POINT, false, false, false, TECHNIQUE_OFFSET, true, 0.0f},
     {"oblique-offset", LIGHT_DIR, false, false, false, TECHNIQUE_OFFSET, false, 45.0f},
     {"oblique-plain", LIGHT_POINT, true, false, false, TECHNIQUE_OFFSET, false, 45.0f},
+    {"oblique-occlusion", LIGHT_DIR, false, false, false, TECHNIQUE_OCCLUSION, false, 45.0f},
+    {"split-occlusion", LIGHT_SPOT, false, false, false, TECHNIQUE_OCCLUSION, true, 45.0f},
+    {"occlusion-after-oblique", LIGHT_POINT, false, false, false, TECHNIQUE_OCCLUSION, false, 0.0f},
 };
+
+// Each state is drawn this many times and its last frame read: a frame also
+// draws over what the frames before it left in the buffers.
+const int FRAMES_PER_STATE = 3;
 
 // FNV-1a over the bytes.
 std::uint64_t digest(const std::vector<unsigned char>& bytes)
@@ -72,7 +79,8 @@ int main(int argc, char** argv)
         orbitHeading = state.orbitHeading;
         orbitPitch = state.orbitHeading * (2.0f / 3.0f);
         updateLightPosition();
-        renderFrame();
+        for (int frame = 0; frame < FRAMES_PER_STATE; ++frame)
+            renderFrame();
         glFinish();
         const std::vector<unsigned char> rgb = readBackBuffer();
         std::printf("%s %dx%d %016llx\n", state.name, windowWidth, windowHeight,
