@@ -342,6 +342,62 @@ TEST_F(Scene, EdgeOnFacesAreCountedAndTheTexturesGetTheirAnisotropyBack)
     disableColorMapTexture = false;
 }
 
+// Occlusion mapping's two passes tell each other apart by depth, and the
+// frame clears the depth buffer only now and then: frames drawn over what
+// other views, techniques and the side-by-side view left there draw what the
+// first frame after start-up, over a cleared buffer, drew.
+TEST_F(Scene, OcclusionFramesDrawAsOverAClearedDepthBuffer)
+{
+    initScene();
+    const auto frame = [] {
+        renderFrame();
+        glFinish();
+        std::vector<unsigned char> rgb(static_cast<std::size_t>(windowWidth) * windowHeight * 3);
+        glPixelStorei(GL_PACK_ALIGNMENT, 1);
+        glReadBuffer(GL_BACK);
+        glReadPixels(0, 0, windowWidth, windowHeight, GL_RGB, GL_UNSIGNED_BYTE, rgb.data());
+        return rgb;
+    };
+    const auto turn = [](float heading) {
+        orbitHeading = heading;
+        orbitPitch = heading * (2.0f / 3.0f);
+    };
+    parallaxTechnique = TECHNIQUE_OCCLUSION;
+    turn(45.0f);
+    const std::vector<unsigned char> cleared = frame();
+    const struct {
+        int technique;
+        bool split;
+        float heading;
+    } between[] = {{TECHNIQUE_OCCLUSION, false, 0.0f}, {TECHNIQUE_OFFSET, false, 45.0f},
+                   {TECHNIQUE_OCCLUSION, true, 20.0f}, {TECHNIQUE_OCCLUSION, false, 60.0f}};
+    for (const auto& b : between) {
+        parallaxTechnique = b.technique;
+        splitView = b.split;
+        turn(b.heading);
+        for (int i = 0; i < 3; ++i)
+            renderFrame();
+    }
+    splitView = false;
+    parallaxTechnique = TECHNIQUE_OCCLUSION;
+    turn(45.0f);
+    const std::vector<unsigned char> again = frame();
+    ASSERT_EQ(again.size(), cleared.size());
+    std::size_t differing = 0;
+    for (std::size_t i = 0; i < again.size(); ++i)
+        differing += again[i] != cleared[i];
+    EXPECT_EQ(differing, 0u);
+    // The state the frame found is put back: the depth test on, the whole range.
+    EXPECT_TRUE(glIsEnabled(GL_DEPTH_TEST));
+    GLfloat range[2] = {-1.0f, -1.0f};
+    glGetFloatv(GL_DEPTH_RANGE, range);
+    EXPECT_EQ(range[0], 0.0f);
+    EXPECT_EQ(range[1], 1.0f);
+    EXPECT_EQ(glGetError(), static_cast<GLenum>(GL_NO_ERROR));
+    turn(0.0f);
+    parallaxTechnique = TECHNIQUE_OFFSET;
+}
+
 TEST_F(Scene, MinimisedWindowKeepsAFiniteProjection)
 {
     initScene();
