@@ -5,6 +5,7 @@ bool isActive = false;
 bool isFullScreen = false;
 int windowWidth = 0;
 int windowHeight = 0;
+bool windowBuffersDisturbed = true;
 
 int lightType = LIGHT_DIR;
 float parallaxScale = 0.04f;

@@ -33,6 +33,10 @@ extern bool isActive;
 extern bool isFullScreen;
 extern int windowWidth;
 extern int windowHeight;
+// Set when the window's buffers may have lost what the last frame left in
+// them (its size changed, it was activated or left, a part of it was
+// uncovered); the frame takes it back.
+extern bool windowBuffersDisturbed;
 
 // Keyboard-driven settings (character commands).
 extern int lightType;

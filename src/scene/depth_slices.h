@@ -5,7 +5,8 @@
 // than every slice since the last clear, and whatever earlier frames left in
 // the buffer lies behind all of this frame's draws, as a cleared buffer
 // would. The buffer is cleared only when its content is unknown (the first
-// such frame, a new size) or the slices are used up. Platform-free.
+// such frame, a new size, anything that may have disturbed the window's
+// buffers) or the slices are used up. Platform-free.
 #pragma once
 
 struct DepthSlice {
@@ -19,6 +20,9 @@ public:
     // The slice for the next frame that tests depth, in a buffer of
     // depthBits bits and the given size in pixels.
     DepthSlice next(int depthBits, int width, int height);
+
+    // What the buffer holds is no longer known: the next slice clears it.
+    void forget() { width_ = -1; }
 
     // Depth levels a slice spans; the last few of each are left unused, so
     // that no rounding puts two slices on one level.

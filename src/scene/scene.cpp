@@ -358,6 +358,9 @@ void renderFrame()
     glClearColor(clearColour[0], clearColour[1], clearColour[2], clearColour[3]);
     // Only draws of more than one pass test depth (see depth_slices.h).
     GLbitfield buffers = GL_COLOR_BUFFER_BIT;
+    if (windowBuffersDisturbed)
+        depthSlices.forget();
+    windowBuffersDisturbed = false;
     if (drawnTechnique(!disableParallax).passCount > 1) {
         if (depthBits < 0)
             glGetIntegerv(GL_DEPTH_BITS, &depthBits);

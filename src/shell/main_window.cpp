@@ -113,9 +113,17 @@ LRESULT CALLBACK windowProc(HWND window, UINT message, WPARAM wParam, LPARAM lPa
     case WM_SIZE:
         windowWidth = static_cast<int>(LOWORD(lParam));
         windowHeight = static_cast<int>(HIWORD(lParam));
+        windowBuffersDisturbed = true;
+        break;
+
+    // Uncovered: without desktop composition a driver may not keep what an
+    // obscured part of the window's buffers held. Painted as before.
+    case WM_PAINT:
+        windowBuffersDisturbed = true;
         break;
 
     case WM_ACTIVATE:
+        windowBuffersDisturbed = true;
         // The high word carries the minimised flag; the state counts, and
         // whether the window is minimised now.
         switch (activationChanged(LOWORD(wParam), IsIconic(window) != FALSE)) {

@@ -32,12 +32,16 @@ TEST(DepthSlices, EveryFrameTestsAsIfTheBufferWereCleared)
             int clears = 0;
             for (int frame = 0; frame < 2500; ++frame) {
                 const int width = frame < 2000 ? 640 : 800;  // a new size late on
+                if (frame == 2300) {  // the window's buffers were disturbed: their content lost
+                    std::fill(buffer.begin(), buffer.end(), 0);
+                    slices.forget();
+                }
                 const DepthSlice slice = slices.next(bits, width, 480);
                 if (slice.clear) {
                     ++clears;
                     std::fill(buffer.begin(), buffer.end(), (1LL << bits) - 1);
                 }
-                ASSERT_EQ(slice.clear, frame == 0 || frame == 2000 || (bits == 16 && frame == 1024))
+                ASSERT_EQ(slice.clear, frame == 0 || frame == 2000 || frame == 2300 || (bits == 16 && frame == 1024))
                     << bits << " bits, frame " << frame;
                 std::vector<bool> firstDrew(buffer.size(), false);
                 for (std::size_t p = 0; p < buffer.size(); ++p) {
@@ -57,7 +61,7 @@ TEST(DepthSlices, EveryFrameTestsAsIfTheBufferWereCleared)
                         buffer[p] = z;
                 }
             }
-            EXPECT_EQ(clears, bits == 16 ? 3 : 2);
+            EXPECT_EQ(clears, bits == 16 ? 4 : 3);
         }
     }
 }
