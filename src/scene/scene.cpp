@@ -180,7 +180,7 @@ const Technique& drawnTechnique(bool parallax)
 // The depth buffer is cleared only when this frame's slice says so.
 DepthSlices depthSlices;
 DepthSlice frameDepth = {true, 0.0, 1.0};
-GLint depthBits = -1;  // of the context's buffer, asked at the first such frame
+GLint depthBits = 0;  // of the context's buffer, asked at start-up
 
 // Draws the cube with the selected parallax, or plain normal mapping, by the
 // technique's draws: each has a program of its own, built from the light
@@ -327,7 +327,7 @@ void initScene()
     updateLightPosition();
     // A new context's depth buffer holds nothing known yet.
     depthSlices = DepthSlices();
-    depthBits = -1;
+    glGetIntegerv(GL_DEPTH_BITS, &depthBits);
     startupStepDone("null texture, cube and GL state");
 }
 
@@ -362,8 +362,6 @@ void renderFrame()
         depthSlices.forget();
     windowBuffersDisturbed = false;
     if (drawnTechnique(!disableParallax).passCount > 1) {
-        if (depthBits < 0)
-            glGetIntegerv(GL_DEPTH_BITS, &depthBits);
         frameDepth = depthSlices.next(depthBits, windowWidth, windowHeight);
         if (frameDepth.clear)
             buffers |= GL_DEPTH_BUFFER_BIT;
